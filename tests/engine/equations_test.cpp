@@ -1,0 +1,199 @@
+// User equations: which row a name finds, calls with and without arguments,
+// the variable letters, and wrong numbers of arguments.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "enginetest.h"
+
+namespace {
+
+class EquationsTest : public EngineTest {};
+
+// A longer name is tried before a shorter one that begins it, in whatever order
+// the rows were added.
+TEST_F(EquationsTest, LongerNamesAreTriedFirst)
+{
+    struct Row {
+        const char* name;
+        const char* body;
+    };
+    std::vector<Row> rows = {{"F", "1"}, {"FG", "2"}, {"FGH", "3"}};
+    const Case cases[] = {
+        {"F", 1, 0},
+        {"FG", 2, 0},
+        {"FGH", 3, 0},
+        {"FGHFG", 6, 0},
+    };
+    auto byName = [](const Row& a, const Row& b) { return std::string(a.name) < b.name; };
+    std::sort(rows.begin(), rows.end(), byName);
+    do {
+        clearEquations();
+        std::string order;
+        for (const Row& r : rows) {
+            addEquation(r.name, 0, r.body);
+            order += std::string(r.name) + " ";
+        }
+        SCOPED_TRACE("added in the order " + order);
+        for (const Case& c : cases) {
+            check(c);
+        }
+    } while (std::next_permutation(rows.begin(), rows.end(), byName));
+}
+
+TEST_F(EquationsTest, OfEqualNamesTheFirstAddedWins)
+{
+    addEquation("F", 1, "A+1");
+    addEquation("F", 1, "A+2");
+    addEquation("K", 0, "1");
+    addEquation("K", 0, "2");
+    check({"F(1)", 2, 0});
+    check({"K", 1, 0});
+}
+
+TEST_F(EquationsTest, NamesAndCallForms)
+{
+    addEquation("F", 1, "A*10");
+    addEquation("FG", 0, "7");
+    addEquation("sq", 1, "A*A");
+    addEquation("SIN", 1, "A+100");
+    addEquation("NEG", -1, "5");
+    const Case cases[] = {
+        {"F(2)", 20, 0},
+        {"f (2)", 20, 0},
+        {"SQ(3)", 9, 0},
+        {"sq(3)", 9, 0},
+        // FG takes no arguments: a "(" after it is a product.
+        {"FG", 7, 0},
+        {"FG(2)", 14, 0},
+        {"F", 0, 28},
+        {"2F(3)", 60, 0},
+        {"-F(2)", -20, 0},
+        // A "(" right after the name calls the equation, before the keyword.
+        {"SIN(30)", 130, 0},
+        {"SIN (30)", 130, 0},
+        {"-SIN(30)", -130, 0},
+        {"SIN 30", 0.5, 0},
+        // A row with a negative number of variables is never found.
+        {"NEG", 0, 28},
+        {"NEG(1)", 0, 28},
+    };
+    for (const Case& c : cases) {
+        check(c);
+    }
+}
+
+// A zero-argument equation whose name begins with a keyword or "PI" cannot be
+// reached: the keyword or the constant is read first.
+TEST_F(EquationsTest, KeywordsAndConstantsComeBeforeZeroArgumentEquations)
+{
+    addEquation("SINX", 0, "5");
+    addEquation("PIE", 0, "5");
+    check({"SINX", 0, 28});
+    check({"PIE", 0, 28});
+}
+
+TEST_F(EquationsTest, Variables)
+{
+    addEquation("F", 1, "A*10");
+    addEquation("G", 2, "AB");
+    addEquation("H", 2, "C");
+    addEquation("DUO", 2, "F(B)+A");
+    addEquation("TWICE", 0, "A*2");
+    addEquation("PLUS", 1, "TWICE+1");
+    const Case cases[] = {
+        {"G(3;4)", 12, 0},
+        {"G(1+1;2*3)", 12, 0},
+        {"G(1;2)+G(3;4)", 14, 0},
+        {"G(-2;(1;5))", -10, 0},
+        {"H(1;2)", 0, 28},
+        // Arguments are read in the caller's variables; after a call the
+        // caller's variables are in force again.
+        {"DUO(3;4)", 43, 0},
+        {"F(G(2;3))", 60, 0},
+        // A zero-argument equation reads the variables of its caller.
+        {"PLUS(3)", 7, 0},
+        {"TWICE", 0, 28},
+        {"A", 0, 28},
+    };
+    for (const Case& c : cases) {
+        check(c);
+    }
+}
+
+TEST_F(EquationsTest, ErrorsInArgumentsAndBodies)
+{
+    addEquation("INV", 1, "1/A");
+    addEquation("BAD", 1, "LN 0");
+    addEquation("SYN", 0, "2+");
+    addEquation("BIG", 1, "-EXP 709");
+    addEquation("G", 2, "A+B");
+    const Case cases[] = {
+        {"INV(2)", 0.5, 0},
+        {"INV(0)", 0, 4},
+        {"INV(1/0)", 0, 4},
+        {"INV()", 0, 28},
+        {"INV(2", 0, 28},
+        // The body's own error is reported.
+        {"BAD(1)", 0, 21},
+        {"SYN", 0, 28},
+        // An error in an argument ends the call before the body is evaluated.
+        {"BAD(1/0)", 0, 4},
+        // A body's value is an operand like any other and must stay below 2e307.
+        {"BIG(1)", 0, 3},
+        // Wrong numbers of arguments; the body is not evaluated.
+        {"G(1)", 0, 29},
+        {"G(1;2;3)", 0, 29},
+        {"BAD(1;2)", 0, 29},
+        {"G(1/0)", 0, 4},
+        {"G(1;2)", 3, 0},
+    };
+    for (const Case& c : cases) {
+        check(c);
+    }
+}
+
+TEST_F(EquationsTest, ClearRemovesEveryRow)
+{
+    addEquation("F", 1, "A*10");
+    addEquation("K", 0, "4");
+    check({"F(2)", 20, 0});
+    clearEquations();
+    check({"F(2)", 0, 28});
+    check({"K", 0, 28});
+    addEquation("F", 1, "A+1");
+    check({"F(2)", 3, 0});
+}
+
+// Equations that use IF, INTEGRATE, DERIV and other equations.
+TEST_F(EquationsTest, BodiesUsingOtherForms)
+{
+    addEquation("ATAN2", 2, "ATAN2EVAL(0)");
+    addEquation("STEP", 1, "IF(A>0)THEN 1 ELSE 0");
+    addEquation("AREA", 1, "INTEGRATE(0;1;10;A)*A");
+    addEquation("RANGE", 1, "INTEGRATE(0;A;10;1)");
+    addEquation("CUBE", 1, "A^3");
+    addEquation("DA", 1, "DERIV(A;A)");
+    addEquation("ANG", 2, "ATAN2(A;B)*2");
+    const Case cases[] = {
+        {"STEP(5)", 1, 0},
+        {"STEP(-5)", 0, 0},
+        // The IF ends the body's text only.
+        {"STEP(1)+1", 2, 0},
+        {"10*STEP(-1)+STEP(2)", 1, 0},
+        // Inside the integrand A is the integration variable; after the
+        // INTEGRATE it is the equation's argument again.
+        {"AREA(4)", 2, 0, 1e-12},
+        // The bounds see no equation argument.
+        {"RANGE(2)", 0, 28},
+        {"DERIV(2;CUBE(A))", 12, 0, 1e-6},
+        {"INTEGRATE(0;2;4;CUBE(A))", 4.25, 0, 1e-12},
+        {"DA(1)", 0, 28},
+        {"ANG(1;1)", 90, 0, 1e-12},
+    };
+    for (const Case& c : cases) {
+        check(c);
+    }
+}
+
+}  // namespace
