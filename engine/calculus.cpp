@@ -161,35 +161,26 @@ bool integrate(Cursor& cursor, Token& token)
     double steps = 0.0;
     const char* integrand = nullptr;
     bool pushed = false;
-    int count = 0;
-    for (;;) {
-        const char* start = cursor.at;
-        const Token argument = readChain(cursor, true);
-        if (lastError != errorNone) {
-            break;
-        }
-        ++count;
-        if (count == 1) {
+    const int count = readArguments(cursor, [&](int number, const char* start, Token argument) {
+        if (number == 1) {
             min = argument.value;
-        } else if (count == 2) {
+        } else if (number == 2) {
             max = argument.value;
-        } else if (count == 3) {
+        } else if (number == 3) {
             steps = argument.value;
             if (argument.op == opSeparator) {
                 if (!push(min)) {
-                    break;
+                    return false;
                 }
                 pushed = true;
                 currentVariableCount = integrationDepth;
             }
-        } else if (count == 4) {
+        } else if (number == 4) {
             // This first reading, with A at min, only finds the integrand's end.
             integrand = start;
         }
-        if (argument.op == opClose) {
-            break;
-        }
-    }
+        return true;
+    });
     const char* const formEnd = cursor.at;
 
     // Over an empty interval, or with less than one step, no integration is
@@ -231,25 +222,16 @@ bool derivative(Cursor& cursor, Token& token)
 
     double v = 0.0;
     const char* function = nullptr;
-    int count = 0;
-    for (;;) {
-        const char* start = cursor.at;
-        const Token argument = readChain(cursor, true);
-        if (lastError != errorNone) {
-            break;
-        }
-        ++count;
-        if (count == 1) {
+    const int count = readArguments(cursor, [&](int number, const char* start, Token argument) {
+        if (number == 1) {
             v = argument.value;
             point = v;
             currentVariableCount = 1;
-        } else if (count == 2) {
+        } else if (number == 2) {
             function = start;
         }
-        if (argument.op == opClose) {
-            break;
-        }
-    }
+        return true;
+    });
     const char* const formEnd = cursor.at;
 
     token.value = 0.0;

@@ -56,20 +56,16 @@ bool callEquation(Cursor& cursor, Token& token)
 
     // Arguments are read in the caller's context.
     double arguments[maxArguments];
-    int count = 0;
-    for (;;) {
-        const Token argument = readChain(cursor, true);
-        if (lastError != errorNone) {
-            return true;
-        }
-        if (count == maxArguments) {
+    const int count = readArguments(cursor, [&](int number, const char*, Token argument) {
+        if (number > maxArguments) {
             raiseError(errorParameterCount);
-            return true;
+            return false;
         }
-        arguments[count++] = argument.value;
-        if (argument.op == opClose) {
-            break;
-        }
+        arguments[number - 1] = argument.value;
+        return true;
+    });
+    if (lastError != errorNone) {
+        return true;
     }
     if (count != found->variableCount) {
         raiseError(errorParameterCount);

@@ -170,6 +170,27 @@ void scanOperator(Cursor& cursor, Token& token);
 // `stopAtSeparator`, ";" ends it, or an error is set.
 Token readChain(Cursor& cursor, bool stopAtSeparator);
 
+// Reads an argument list up to its ")". Each argument, once read, goes to
+// take(number, start, argument), counting from 1, with the position where it
+// started; reading stops early when take answers false or an error is set.
+// Returns the number of arguments read.
+template <typename Take>
+int readArguments(Cursor& cursor, Take take)
+{
+    int count = 0;
+    for (;;) {
+        const char* const start = cursor.at;
+        const Token argument = readChain(cursor, true);
+        if (lastError != errorNone) {
+            return count;
+        }
+        ++count;
+        if (!take(count, start, argument) || argument.op == opClose) {
+            return count;
+        }
+    }
+}
+
 void applyOperator(Cursor& cursor, const Token& left, Token& right);
 // The function keywords and IF, THEN and ELSE.
 void applyFunction(Cursor& cursor, const Token& left, Token& right);
