@@ -81,10 +81,21 @@ double convertOutOfRange(const char* number)
     return value;
 }
 
-// Turns the collected characters into the nearest double; the conversion
-// leaves errno alone, so that the math reports are the only ones there.
-double convertNumber(char* number, std::size_t length)
+// Turns the characters of a number into the nearest double: `pointAt` is
+// where the decimal point stands, if anywhere, and a dummy operand's first
+// character reads as "1". The conversion leaves errno alone, so that the math
+// reports are the only ones there. Kept out of the reader, whose frame then
+// stays small however deep the evaluation recurses.
+[[gnu::noinline]] double convertNumber(const char* start, std::size_t length, const char* pointAt,
+                                       bool dummy)
 {
+    char number[maxNumberLength + 1];
+    for (std::size_t i = 0; i < length; ++i) {
+        number[i] = start + i == pointAt ? '.' : start[i];
+    }
+    if (dummy) {
+        number[0] = '1';
+    }
     double value = 0.0;
     const auto [end, error] = std::from_chars(number, number + length, value);
     (void)end;
@@ -159,14 +170,7 @@ bool scanNumber(Cursor& cursor, double& value)
         value = 0.0;
         return true;
     }
-    char number[maxNumberLength + 1];
-    for (std::size_t i = 0; i < length; ++i) {
-        number[i] = start + i == pointAt ? '.' : start[i];
-    }
-    if (dummy) {
-        number[0] = '1';
-    }
-    value = convertNumber(number, length);
+    value = convertNumber(start, length, pointAt, dummy);
     return true;
 }
 

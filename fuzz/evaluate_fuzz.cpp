@@ -20,10 +20,11 @@ struct Equation {
 
 // The calculator always has ATAN2; the others cover the call forms: no
 // argument, one, two, a call to another equation, a name that begins with
-// another (FOOBAR before F), and one that calls itself without end.
+// another (FOOBAR before F), ones that call themselves without end, with and
+// without arguments, and an empty name.
 const Equation equations[] = {
-    {"ATAN2", 2, "ATAN2EVAL(0)"}, {"F", 1, "A*A+1"},    {"G", 0, "2"},
-    {"H", 2, "F(A)-B"},           {"REC", 1, "REC(A)"}, {"FOOBAR", 0, "PI/2"},
+    {"ATAN2", 2, "ATAN2EVAL(0)"}, {"F", 1, "A*A+1"},     {"G", 0, "2"},   {"H", 2, "F(A)-B"},
+    {"REC", 1, "REC(A)"},         {"FOOBAR", 0, "PI/2"}, {"Z", 0, "Z+1"}, {"", 1, "A"},
 };
 
 }  // namespace
