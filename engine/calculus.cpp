@@ -142,6 +142,15 @@ double centralDifference(Cursor& cursor, const char* function, double v, double&
     return static_cast<double>(slope);
 }
 
+// The readings of the function moved the cursor; the form ends behind the
+// ")" of its last argument, and the token carries that ")".
+void endForm(Cursor& cursor, const char* formEnd, Token& token)
+{
+    cursor = Cursor{formEnd, false};
+    token.op = opClose;
+    token.priority = 5;
+}
+
 }  // namespace
 
 bool integrate(Cursor& cursor, Token& token)
@@ -201,9 +210,7 @@ bool integrate(Cursor& cursor, Token& token)
     if (pushed) {
         pop();
     }
-    cursor = Cursor{formEnd, false};
-    token.op = opClose;
-    token.priority = 5;
+    endForm(cursor, formEnd, token);
     return true;
 }
 
@@ -242,9 +249,7 @@ bool derivative(Cursor& cursor, Token& token)
             token.value = centralDifference(cursor, function, v, point);
         }
     }
-    cursor = Cursor{formEnd, false};
-    token.op = opClose;
-    token.priority = 5;
+    endForm(cursor, formEnd, token);
     return true;
 }
 

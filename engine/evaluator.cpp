@@ -215,7 +215,9 @@ bool scanValue(Cursor& cursor, Token& token)
     return false;
 }
 
-void readOperator(Cursor& cursor, Token& token)
+}  // namespace
+
+void scanOperator(Cursor& cursor, Token& token)
 {
     const FirstCharacterIndex::Rows& rows = operatorIndex.rowsFor(*cursor.at);
     for (int i = 0; i < rows.count; ++i) {
@@ -237,13 +239,6 @@ void readOperator(Cursor& cursor, Token& token)
     // Adjacent operands multiply; the cursor stays.
     token.op = opMultiply;
     token.priority = 3;
-}
-
-}  // namespace
-
-void scanOperator(Cursor& cursor, Token& token)
-{
-    readOperator(cursor, token);
 }
 
 Token readChain(Cursor& cursor, bool stopAtSeparator)
@@ -301,7 +296,7 @@ Token evaluateOperand(Cursor& cursor, Token left)
 
     if (operatorFollows && lastError == errorNone) {
         token.value *= sign;
-        readOperator(cursor, token);
+        scanOperator(cursor, token);
     }
     if (lastError == errorNone &&
         (std::isnan(token.value) || !(std::fabs(token.value) < valueLimit))) {

@@ -91,9 +91,29 @@ void atan2Eval(Wide sign, Token& right)
     right.value = static_cast<double>(fromRadians(angle) * sign);
 }
 
-bool outsideUnitRange(double r)
+// ASIN and ACOS take only -1 to 1.
+template <typename Arc>
+void arcFunction(Arc arc, Wide r, Wide sign, ErrorCode rangeCode, Token& right)
 {
-    return std::isless(r, -1.0) || std::isgreater(r, 1.0) || std::isunordered(r, r);
+    if (std::isless(r, -1.0L) || std::isgreater(r, 1.0L) || std::isunordered(r, r)) {
+        raiseError(rangeCode);
+    } else {
+        store(fromRadians(arc(r)), sign, errorNone, right);
+    }
+}
+
+// LN and LOG take only positive values.
+template <typename Logarithm>
+void logarithm(Logarithm log, Wide r, Wide sign, ErrorCode zeroCode, ErrorCode negativeCode,
+               Token& right)
+{
+    if (r == 0) {
+        raiseError(zeroCode);
+    } else if (r < 0) {
+        raiseError(negativeCode);
+    } else {
+        store(log(r), sign, errorNone, right);
+    }
 }
 
 }  // namespace
@@ -116,18 +136,10 @@ void applyFunction(Cursor& cursor, const Token& left, Token& right)
             store(math::tangent(toRadians(r)), s, errorTanRange, right);
             break;
         case opAsin:
-            if (outsideUnitRange(right.value)) {
-                raiseError(errorAsinRange);
-            } else {
-                store(fromRadians(std::asin(r)), s, errorNone, right);
-            }
+            arcFunction([](Wide x) { return std::asin(x); }, r, s, errorAsinRange, right);
             break;
         case opAcos:
-            if (outsideUnitRange(right.value)) {
-                raiseError(errorAcosRange);
-            } else {
-                store(fromRadians(std::acos(r)), s, errorNone, right);
-            }
+            arcFunction([](Wide x) { return std::acos(x); }, r, s, errorAcosRange, right);
             break;
         case opAtan:
             store(fromRadians(std::atan(r)), s, errorNone, right);
@@ -148,22 +160,12 @@ void applyFunction(Cursor& cursor, const Token& left, Token& right)
             store(math::exponential(r), s, errorExpRange, right);
             break;
         case opLn:
-            if (r == 0) {
-                raiseError(errorLnZero);
-            } else if (r < 0) {
-                raiseError(errorLnNegative);
-            } else {
-                store(std::log(r), s, errorNone, right);
-            }
+            logarithm([](Wide x) { return std::log(x); }, r, s, errorLnZero, errorLnNegative,
+                      right);
             break;
         case opLog:
-            if (r == 0) {
-                raiseError(errorLogZero);
-            } else if (r < 0) {
-                raiseError(errorLogNegative);
-            } else {
-                store(std::log10(r), s, errorNone, right);
-            }
+            logarithm([](Wide x) { return std::log10(x); }, r, s, errorLogZero, errorLogNegative,
+                      right);
             break;
         case opSqrt:
             if (!std::isgreaterequal(r, 0.0L)) {

@@ -45,6 +45,15 @@ long double rangeError()
     return 0.0L;
 }
 
+template <typename Call>
+long double trigonometric(long double radians, Call call)
+{
+    if (!(std::fabs(radians) < reductionLimit)) {
+        return rangeError();
+    }
+    return reported([=] { return call(radians); });
+}
+
 }  // namespace
 
 long double power(long double base, long double exponent)
@@ -57,26 +66,17 @@ long double power(long double base, long double exponent)
 
 long double sine(long double radians)
 {
-    if (!(std::fabs(radians) < reductionLimit)) {
-        return rangeError();
-    }
-    return reported([=] { return std::sin(radians); });
+    return trigonometric(radians, [](long double x) { return std::sin(x); });
 }
 
 long double cosine(long double radians)
 {
-    if (!(std::fabs(radians) < reductionLimit)) {
-        return rangeError();
-    }
-    return reported([=] { return std::cos(radians); });
+    return trigonometric(radians, [](long double x) { return std::cos(x); });
 }
 
 long double tangent(long double radians)
 {
-    if (!(std::fabs(radians) < reductionLimit)) {
-        return rangeError();
-    }
-    return reported([=] { return std::tan(radians); });
+    return trigonometric(radians, [](long double x) { return std::tan(x); });
 }
 
 long double arcTangent2(long double y, long double x)
