@@ -13,6 +13,15 @@ packages=(
     libbenchmark-dev
     clang
     libclang-rt-14-dev # libFuzzer and the sanitizer run-times of clang 14
+    qt6-base-dev       # the window toolkit under the platform layer
+    libgl-dev
+    fonts-dejavu-core  # the one font of the window
+    xvfb               # a display for the end-to-end tests
+    xauth
+    xdotool            # types and clicks into the real program
+    xclip              # reads the clipboard back
+    x11-utils          # xwininfo, to wait for the window
+    imagemagick        # screenshots of the display
 )
 
 missing=()

@@ -1,0 +1,5 @@
+#include "history.h"
+
+char** expressionHistory = nullptr;
+int historyCount = 0;
+int historyIndex = 0;

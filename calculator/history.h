@@ -1,0 +1,8 @@
+// The expressions evaluated since start-up, oldest first.
+#pragma once
+
+// Each item is an own copy of its text; items are only ever appended.
+extern char** expressionHistory;
+extern int historyCount;
+// The current item, 0 to historyCount - 1.
+extern int historyIndex;

@@ -1,0 +1,38 @@
+// Reading a profile file and replacing it safely.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "profile/profiledata.h"
+
+namespace profile {
+
+enum class FileState {
+    missing,     // no file (or no directory) at the path: an empty profile
+    valid,       // the file was read and parsed
+    damaged,     // the file was read but is not a profile: reads as empty
+    unreadable,  // the file is there but cannot be read: reads as empty
+};
+
+struct FileContents {
+    FileState state = FileState::missing;
+    ProfileData data;  // empty unless the state is valid
+    int error = 0;     // the system's error number when unreadable
+};
+
+// Never throws for a file that is missing, damaged or unreadable.
+FileContents readProfileFile(const std::string& path);
+
+// Re-reads the file, lets `change` alter its profile and, when `change`
+// reports a change, writes the result to a temporary file in the same
+// directory, flushes it to the disk and renames it over the file, so that the
+// file is always either the old or the new profile, never half of one. The
+// directory is created when missing. A damaged file is first renamed to
+// "<name>.damaged" (or "<name>.damaged.1", ".2", ... when that name is
+// taken), so that no file of the user is lost. A file that is there but
+// cannot be read is not replaced: what it holds could not be kept. Any
+// failure throws IAccessError and leaves the file as it was.
+void changeProfileFile(const std::string& path, const std::function<bool(ProfileData&)>& change);
+
+}  // namespace profile

@@ -1,0 +1,39 @@
+// The user and the system profile, as the profile services and the class
+// library's profile objects see them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "profile/profiledata.h"
+
+namespace profile {
+
+enum class ProfileKind { user, system };
+
+// The application of the national conventions that the system provides.
+inline constexpr std::string_view defaultNationalApplication = "PM_Default_National";
+
+// Where the profile lives: the file named by USER_INI (SYSTEM_INI), else
+// "vornic/user.ini" ("vornic/system.ini") under $XDG_CONFIG_HOME when that is
+// an absolute path, else under ~/.config. The environment is read at every
+// call. Empty when there is no home directory to be found.
+std::string profilePath(ProfileKind kind);
+
+// What the profile holds now, read from its file. When neither the user nor
+// the system profile file holds "PM_Default_National", the user profile shows
+// one made from the process locale, as the last application; it is never
+// written to a file. A missing, unreadable or damaged file reads as empty.
+ProfileData readProfile(ProfileKind kind);
+
+// Add or replace a key (the application is added when missing), delete a key
+// (an absent key is no error). Each writes the file anew, atomically; a
+// failure throws IAccessError. Names must not be empty. These act on the file
+// alone: writing a key of "PM_Default_National" to the user profile makes the
+// file hold that application, which from then on hides the one made from the
+// locale.
+void writeProfileValue(ProfileKind kind, std::string_view application, std::string_view key,
+                       std::string_view value);
+void deleteProfileValue(ProfileKind kind, std::string_view application, std::string_view key);
+
+}  // namespace profile

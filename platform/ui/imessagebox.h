@@ -1,0 +1,18 @@
+// Message boxes. A box without a title of its own takes its owner's title.
+#pragma once
+
+#include "ui/iwindow.h"
+
+class IMessageBox {
+public:
+    enum Response { unknown, ok, cancel };
+    explicit IMessageBox(IWindow* owner) : owner_(owner) {}
+    IMessageBox& setTitle(const char* title);
+    // Shows the text (code page 437) modally with the MB_ style given.
+    Response show(const char* text, unsigned long style);
+
+private:
+    IWindow* owner_;
+    IString title_;
+    bool titled_ = false;
+};

@@ -1,0 +1,7 @@
+#include "tables.h"
+
+const ResourceScript& programResources()
+{
+    static const ResourceScript script{stringResources, bitmapResources, pointerResources};
+    return script;
+}

@@ -1,0 +1,63 @@
+// The program computes with invalid operation, division by zero and
+// overflow trapping; the toolkit never does.
+#include "os/fpu.h"
+
+#include <gtest/gtest.h>
+
+#include <fenv.h>
+#include <csignal>
+
+namespace {
+
+constexpr int programTraps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+TEST(FloatingPoint, TheProcessStartsWithTheProgramsTrapsOn)
+{
+    EXPECT_EQ(queryFpControlWord(), 0x0322);
+    EXPECT_EQ(fegetexcept(), programTraps | FE_UNDERFLOW);
+}
+
+TEST(FloatingPoint, ToolkitSectionsHoldEveryTrapOffAndNest)
+{
+    {
+        ToolkitFloatingPoint toolkit;
+        EXPECT_EQ(fegetexcept(), 0);
+        {
+            ProgramFloatingPoint program;
+            EXPECT_EQ(fegetexcept(), programTraps | FE_UNDERFLOW);
+            ToolkitFloatingPoint inner;
+            EXPECT_EQ(fegetexcept(), 0);
+        }
+        EXPECT_EQ(fegetexcept(), 0);
+        volatile double zero = 0.0;
+        volatile double infinite = 1.0 / zero;  // no trap while the toolkit runs
+        EXPECT_TRUE(infinite > 1e308);
+    }
+    EXPECT_EQ(fegetexcept(), programTraps | FE_UNDERFLOW);
+}
+
+TEST(FloatingPoint, MaskingUnderflowKeepsTheOtherTraps)
+{
+    loadFpControlWord(queryFpControlWord() | 0x10);
+    EXPECT_EQ(queryFpControlWord(), 0x0332);
+    EXPECT_EQ(fegetexcept(), programTraps);
+    volatile double tiny = 1e-300;
+    volatile double underflow = tiny * tiny;
+    EXPECT_EQ(underflow, 0.0);
+    loadFpControlWord(0x0322);
+}
+
+TEST(FloatingPoint, ADivisionByZeroEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            volatile double zero = 0.0;
+            volatile double result = 1.0 / zero;
+            (void)result;
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGFPE), "");
+}
+
+}  // namespace

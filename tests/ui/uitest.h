@@ -1,0 +1,113 @@
+// Real windows under the offscreen platform: a temporary profile and
+// working directory per test, and helpers that run Qt with the traps held
+// off, as the layer does.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "os/fpu.h"
+#include "pm/win.h"
+#include "pm/window_p.h"
+#include "ui/iwindow.h"
+
+namespace uitest {
+
+inline void processEvents()
+{
+    ToolkitFloatingPoint toolkit;
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// A click of the left mouse button in the middle of the window, as the
+// display server would deliver it.
+inline void click(HWND hwnd)
+{
+    ToolkitFloatingPoint toolkit;
+    QWidget* widget = pm::widgetOf(hwnd);
+    QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// The window as it is drawn, in Qt's orientation (row 0 at the top).
+inline QImage grab(HWND hwnd)
+{
+    ToolkitFloatingPoint toolkit;
+    return pm::widgetOf(hwnd)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A pixel by the window system's coordinates: from the lower-left corner.
+inline QRgb pixel(const QImage& image, int x, int y)
+{
+    return image.pixel(x, image.height() - 1 - y) & 0xFFFFFF;
+}
+
+// Answers every message box that appears with OK, keeping its text.
+class MessageBoxWatcher {
+public:
+    MessageBoxWatcher()
+    {
+        pm::ensureApplication();
+        ToolkitFloatingPoint toolkit;
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts.push_back(box->text().toStdString());
+            captions.push_back(box->windowTitle().toStdString());
+            box->accept();
+        });
+        timer_.start();
+    }
+    std::vector<std::string> texts, captions;
+
+private:
+    QTimer timer_;
+};
+
+// A fresh directory for the profiles and, optionally, as working directory.
+class Sandbox {
+public:
+    Sandbox()
+    {
+        char pattern[] = "/tmp/vornic-ui-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        setenv("USER_INI", (dir_ / "user.ini").c_str(), 1);
+        setenv("SYSTEM_INI", (dir_ / "system.ini").c_str(), 1);
+        previous_ = std::filesystem::current_path();
+    }
+    ~Sandbox()
+    {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    const std::filesystem::path& dir() const { return dir_; }
+    // Works in the source tree, where the help library is.
+    void enterSourceTree() const { std::filesystem::current_path(VORNIC_SOURCE_DIR); }
+    void enterEmptyDirectory() const { std::filesystem::current_path(dir_); }
+
+private:
+    std::filesystem::path dir_, previous_;
+};
+
+}  // namespace uitest
