@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "about.h"
 #include "keys.h"
 #include "keyshelp.h"
 #include "nationalsettings.h"
 #include "numberformat.h"
 #include "titlebar.h"
 #include "ui/imessagebox.h"
+#include "ui/ithread.h"
 
 std::int16_t codePageFailed = 0;
 char piText[3] = "\xE3";
@@ -66,6 +68,9 @@ CalcWindow::CalcWindow(unsigned long windowId)
     layout = 0;
 
     IFrameHandler::handleEventsFor(this);
+
+    // The splash runs on by itself; nothing waits for it.
+    IThread{splashThread};
 
     ISystemMenu systemMenu(this);
     systemMenu.addAsLast(IMenuItem(0, MIS_SEPARATOR), SC_SYSMENU);

@@ -33,6 +33,8 @@ public:
 
     void showValue(double value);
     void setResultShown(std::uint8_t shown);
+    // Evaluates the field: shows the result, or beeps and tells the error.
+    void evaluateEntry();
 
     IHelpWindow* helpWindow = nullptr;
     IMultiCellCanvas* keypad = nullptr;
@@ -54,11 +56,27 @@ public:
 protected:
     bool closed(IFrameEvent& event) override;
     bool command(ICommandEvent& event) override;
+    bool characterKey(IKeyboardEvent& event) override;
 
 private:
     void restoreSettings();
     void applyLayout(std::uint8_t next);
+    // The history: the current item back into the field, and steps through it.
+    void recallForEditing();
+    void historyBack();
+    void historyForward();
+    // The memory keys.
+    void storeInMemory();
+    void recallFromMemory();
+    void addToMemory();
 };
+
+// Types the text into the child of the keypad, one character message a byte.
+void typeText(HWND keypad, unsigned long childId, const char* text);
+// Types the value as the display shows it.
+void typeValue(HWND keypad, unsigned long childId, double value);
+// The labels of sin, cos and tan as the arc and hyp modifiers have them.
+void updateTrigLabels(HWND keypad);
 
 // Shows the text in an error message box owned by the window, captioned with
 // the owner's title.

@@ -2,6 +2,7 @@
 
 const ResourceScript& programResources()
 {
-    static const ResourceScript script{stringResources, bitmapResources, pointerResources};
+    static const ResourceScript script{stringResources, bitmapResources, pointerResources,
+                                       acceleratorResources, dialogResources};
     return script;
 }

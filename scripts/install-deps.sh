@@ -22,6 +22,7 @@ packages=(
     xclip              # reads the clipboard back
     x11-utils          # xwininfo, to wait for the window
     imagemagick        # screenshots of the display
+    libx11-dev         # the start-up benchmark watches the display
 )
 
 missing=()

@@ -1,4 +1,6 @@
 // The widgets of the control classes and the keyboard boundary.
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -7,6 +9,7 @@
 #include "pm/frame_p.h"
 #include "pm/graphics_p.h"
 #include "pm/keys.h"
+#include "pm/resource.h"
 #include "pm/win.h"
 #include "pm/window_p.h"
 #include "ui/iwindow.h"
@@ -114,6 +117,38 @@ bool charMessageFor(const QKeyEvent* event, bool release, MPARAM* mp1, MPARAM* m
     return true;
 }
 
+bool translateAccelerator(HWND frame, MPARAM mp1, MPARAM mp2)
+{
+    if (!frame->frame || !(frame->frame->frameStyle & FS_ACCELTABLE))
+        return false;
+    const AcceleratorTable* table = nullptr;
+    for (const AcceleratorTable& candidate : programResources().accelerators)
+        if (candidate.id == frame->id)
+            table = &candidate;
+    if (!table)
+        return false;
+    USHORT flags = SHORT1FROMMP(mp1);
+    USHORT character = SHORT1FROMMP(mp2), virtualKey = SHORT2FROMMP(mp2);
+    // Every modifier of an entry must match, and no other may be down.
+    auto same = [flags](const AcceleratorEntry& entry, USHORT kc, USHORT af) {
+        return bool(flags & kc) == bool(entry.flags & af);
+    };
+    for (const AcceleratorEntry& entry : table->entries) {
+        if (!same(entry, KC_SHIFT, AF_SHIFT) || !same(entry, KC_CTRL, AF_CONTROL) ||
+            !same(entry, KC_ALT, AF_ALT))
+            continue;
+        bool match = (entry.flags & AF_VIRTUALKEY)
+                         ? (flags & KC_VIRTUALKEY) && virtualKey == entry.key
+                         : (flags & KC_CHAR) && character == entry.key;
+        if (!match)
+            continue;
+        sendFromToolkit(frame, WM_COMMAND, MPFROMSHORT(entry.command),
+                        MPFROM2SHORT(CMDSRC_ACCELERATOR, 0));
+        return true;
+    }
+    return false;
+}
+
 bool deliverKey(HWND hwnd, const QKeyEvent* event, bool release)
 {
     MPARAM mp1, mp2;
@@ -126,12 +161,70 @@ bool deliverKey(HWND hwnd, const QKeyEvent* event, bool release)
                         MPFROM2SHORT(CMDSRC_ACCELERATOR, 0));
         return true;
     }
+    if (frame && !release && translateAccelerator(frame, mp1, mp2))
+        return true;
     Delivery delivery{event, mp1, mp2};
     const Delivery* previous = delivering;
     delivering = &delivery;
     sendFromToolkit(hwnd, WM_CHAR, mp1, mp2);
     delivering = previous;
     return true;
+}
+
+// What an entry field does with the messages of its own: selection,
+// clipboard and insert mode.
+MRESULT entryMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM)
+{
+    ToolkitFloatingPoint toolkit;
+    auto* entry = static_cast<EntryWidget*>(hwnd->widget);
+    switch (msg) {
+        case EM_QUERYSEL: {
+            int start =
+                entry->hasSelectedText() ? entry->selectionStart() : entry->cursorPosition();
+            int end = entry->hasSelectedText() ? entry->selectionEnd() : start;
+            return MRFROMLONG(ULONG(start) | ULONG(end) << 16);
+        }
+        case EM_SETSEL: {
+            int length = int(entry->text().size());
+            int first = std::min<int>(SHORT1FROMMP(mp1), length);
+            int last = std::min<int>(SHORT2FROMMP(mp1), length);
+            entry->setSelection(first, last - first);
+            return MRFROMLONG(1);
+        }
+        case EM_CUT:
+            if (entry->hasSelectedText())
+                entry->cut();
+            return MRFROMLONG(1);
+        case EM_COPY:
+            if (entry->hasSelectedText())
+                entry->copy();
+            return MRFROMLONG(1);
+        case EM_PASTE: {
+            // What the field can hold of the clipboard's text: its characters
+            // of code page 437, one line.
+            std::string bytes = utf8ToCp437(QApplication::clipboard()->text().toStdString());
+            std::string line;
+            for (char c : bytes) {
+                if (c == '\r' || c == '\n')
+                    continue;
+                line += c == '\t' ? ' ' : c;
+            }
+            if (entry->overtype && !entry->hasSelectedText()) {
+                int replaced = std::min<int>(int(entry->text().size()) - entry->cursorPosition(),
+                                             int(line.size()));
+                entry->setSelection(entry->cursorPosition(), replaced);
+            }
+            entry->insert(QString::fromStdString(cp437ToUtf8(line)));
+            return MRFROMLONG(1);
+        }
+        case EM_SETINSERTMODE: {
+            bool wasInserting = !entry->overtype;
+            entry->overtype = LONGFROMMP(mp1) == 0;
+            return MRFROMLONG(wasInserting);
+        }
+        default:
+            return nullptr;
+    }
 }
 
 // What an entry field does with a character that its handlers let through.

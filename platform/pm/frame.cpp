@@ -10,6 +10,7 @@
 #include "os/codepage.h"
 #include "os/fpu.h"
 #include "pm/frame_p.h"
+#include "pm/graphics_p.h"
 #include "pm/keys.h"
 #include "pm/win.h"
 
@@ -32,6 +33,30 @@ int titleBarHeight()
     ensureApplication();
     ToolkitFloatingPoint toolkit;
     return std::max(18, QFontMetrics(defaultFont()).height() + 6);
+}
+
+int borderOf(HWND frame)
+{
+    return (frame->frame->frameStyle & FS_DLGBORDER) ? dialogBorderWidth : 0;
+}
+
+int titleOf(HWND frame)
+{
+    return (frame->frame->frameFlags & FCF_TITLEBAR) ? titleBarHeight() : 0;
+}
+
+void drawDialogBorder(QPainter& painter, const QRect& rect)
+{
+    // A dark outline with a lit band inside it.
+    painter.save();
+    painter.setPen(colorOf(CLR_BLACK));
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.fillRect(rect.left() + 1, rect.top() + 1, rect.width() - 2, 1, colorOf(CLR_WHITE));
+    painter.fillRect(rect.left() + 1, rect.top() + 1, 1, rect.height() - 2, colorOf(CLR_WHITE));
+    painter.fillRect(rect.left() + 1, rect.bottom() - 1, rect.width() - 2, 1,
+                     colorOf(CLR_DARKGRAY));
+    painter.fillRect(rect.right() - 1, rect.top() + 1, 1, rect.height() - 2, colorOf(CLR_DARKGRAY));
+    painter.restore();
 }
 
 bool isMinimized(HWND frame)
@@ -131,7 +156,14 @@ MRESULT frameProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
                 default:
                     return nullptr;
             }
+        case WM_PAINT:
+            if (hwnd->frame->painting)
+                static_cast<FrameWidget*>(hwnd->widget)
+                    ->paintFrame(*hwnd->frame->painting->painter);
+            return nullptr;
         case WM_CLOSE:
+            if (hwnd->frame->dialog)
+                return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), nullptr);
             // Closing a frame that nothing handles ends the application.
             WinDestroyWindow(hwnd);
             quitMessageLoop();
@@ -196,18 +228,27 @@ void drawBevel(QPainter& painter, const QRect& rect, bool sunken = false)
 
 void FrameWidget::paintEvent(QPaintEvent*)
 {
-    ToolkitFloatingPoint toolkit;
     QPainter painter(this);
-    const int border = pm::dialogBorderWidth;
-    const int title = pm::titleBarHeight();
-    // Dialog border: a dark outline with a pale, lit band inside it.
+    PresentationSpace space(&painter, height());
+    FrameData& data = *hwnd->frame;
+    PresentationSpace* previous = data.painting;
+    data.painting = &space;
+    pm::sendFromToolkit(hwnd, WM_PAINT, nullptr, nullptr);
+    data.painting = previous;
+}
+
+// What a frame draws itself: the border, the title bar and its buttons.
+void FrameWidget::paintFrame(QPainter& painter)
+{
+    ToolkitFloatingPoint toolkit;
+
+    const int border = pm::borderOf(hwnd);
+    const int title = pm::titleOf(hwnd);
     painter.fillRect(rect(), pm::colorOf(CLR_PALEGRAY));
-    painter.setPen(pm::colorOf(CLR_BLACK));
-    painter.drawRect(0, 0, width() - 1, height() - 1);
-    painter.fillRect(1, 1, width() - 2, 1, pm::colorOf(CLR_WHITE));
-    painter.fillRect(1, 1, 1, height() - 2, pm::colorOf(CLR_WHITE));
-    painter.fillRect(1, height() - 2, width() - 2, 1, pm::colorOf(CLR_DARKGRAY));
-    painter.fillRect(width() - 2, 1, 1, height() - 2, pm::colorOf(CLR_DARKGRAY));
+    if (border)
+        pm::drawDialogBorder(painter, rect());
+    if (!title)
+        return;
 
     bool active = isActiveWindow();
     QRect bar(border, border, width() - 2 * border, title);
@@ -334,8 +375,14 @@ void FrameWidget::closeEvent(QCloseEvent* event)
 
 void FrameWidget::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange)
+    if (event->type() == QEvent::ActivationChange) {
         update();
+        static QPointer<QWidget> lastActive;
+        if (isActiveWindow() && !hwnd->frame->keepsOffKeyboard)
+            lastActive = this;
+        else if (isActiveWindow() && lastActive && lastActive->isVisible())
+            lastActive->activateWindow();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -2,8 +2,11 @@
 // places the client and the frame extensions. Private to the layer.
 #pragma once
 
+#include <QPainter>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,11 @@ namespace pm {
 
 inline constexpr int dialogBorderWidth = 3;
 int titleBarHeight();
+// A frame's own border width and title-bar height (0 without a title bar).
+int borderOf(HWND frame);
+int titleOf(HWND frame);
+// The border of a dialog along the edge of a rectangle (Qt's orientation).
+void drawDialogBorder(QPainter& painter, const QRect& rect);
 
 struct Placement {
     LONG x = 0, y = 0, cx = 0, cy = 0;
@@ -42,9 +50,23 @@ bool quitRequested();
 
 }  // namespace pm
 
+class QEventLoop;
+struct PresentationSpace;
+
 struct FrameData {
     ULONG frameFlags = 0;
     ULONG frameStyle = 0;
+    // A dialog: the presentation space of the paint in progress, the loop of
+    // a modal showing and what its dismissal hands back.
+    bool dialog = false;
+    PresentationSpace* painting = nullptr;
+    QEventLoop* modalLoop = nullptr;
+    bool dismissed = false;
+    ULONG result = 0;
+    std::function<void()> onDismissed;
+    // A window shown without taking the keyboard hands any activation back
+    // to the frame that was active before it.
+    bool keepsOffKeyboard = false;
     HWND client = nullptr;
     std::vector<pm::Extension> extensions;
     std::vector<pm::SystemMenuItem> systemMenu;
@@ -59,6 +81,7 @@ public:
     enum class Part { none, systemMenu, minimize, title };
     Part partAt(QPoint point) const;
     QRect partRect(Part part) const;
+    void paintFrame(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -32,3 +32,8 @@ struct BITMAPINFOHEADER2 {
     USHORT cBitCount;
 };
 BOOL GpiQueryBitmapParameters(HBITMAP bitmap, BITMAPINFOHEADER2* info);
+
+// Draws a border along the edge of the rectangle; DB_DLGBORDER draws the
+// border of a dialog frame.
+BOOL WinDrawBorder(HPS hps, const RECTL* rect, LONG cx, LONG cy, LONG foreground, LONG background,
+                   ULONG flags);

@@ -80,6 +80,14 @@ inline constexpr ULONG WM_CLOSE = 0x0029;
 inline constexpr ULONG WM_CONTROL = 0x0030;
 inline constexpr ULONG WM_BUTTON1DOWN = 0x0071;
 inline constexpr ULONG WM_CHAR = 0x007A;
+inline constexpr ULONG WM_TIMER = 0x0024;
+inline constexpr ULONG WM_INITDLG = 0x003B;
+inline constexpr ULONG EM_QUERYSEL = 0x0142;
+inline constexpr ULONG EM_SETSEL = 0x0143;
+inline constexpr ULONG EM_CUT = 0x0145;
+inline constexpr ULONG EM_COPY = 0x0146;
+inline constexpr ULONG EM_PASTE = 0x0148;
+inline constexpr ULONG EM_SETINSERTMODE = 0x014C;
 inline constexpr ULONG HM_QUERY_KEYS_HELP = 0x022C;
 inline constexpr ULONG HM_KEYS_HELP = 0x022D;
 
@@ -96,15 +104,31 @@ inline constexpr USHORT SC_MINIMIZE = 0x8002;
 inline constexpr USHORT SC_CLOSE = 0x8004;
 inline constexpr USHORT SC_SYSMENU = 0x8007;
 
+// Dialog results and the ids of the standard dialog buttons.
+inline constexpr USHORT DID_OK = 1;
+inline constexpr USHORT DID_CANCEL = 2;
+
+// Accelerator flags: what an accelerator entry matches.
+inline constexpr USHORT AF_CHAR = 0x0001;
+inline constexpr USHORT AF_VIRTUALKEY = 0x0002;
+inline constexpr USHORT AF_SHIFT = 0x0008;
+inline constexpr USHORT AF_CONTROL = 0x0010;
+inline constexpr USHORT AF_ALT = 0x0020;
+
 // Window styles.
 inline constexpr ULONG WS_VISIBLE = 0x80000000;
 inline constexpr ULONG WS_MINIMIZED = 0x01000000;
 inline constexpr ULONG WS_MAXIMIZED = 0x00800000;
+inline constexpr ULONG WS_GROUP = 0x00010000;
+inline constexpr ULONG WS_TABSTOP = 0x00020000;
+inline constexpr ULONG WS_CLIPSIBLINGS = 0x10000000;
+inline constexpr ULONG WS_SAVEBITS = 0x04000000;
 
 // Button styles, states and notifications.
 inline constexpr ULONG BS_PUSHBUTTON = 0;
 inline constexpr ULONG BS_USERBUTTON = 7;
 inline constexpr ULONG BS_NOPOINTERFOCUS = 0x0800;
+inline constexpr ULONG BS_DEFAULT = 0x0400;
 inline constexpr USHORT BN_CLICKED = 1;
 inline constexpr USHORT BN_PAINT = 3;
 inline constexpr ULONG BDS_HILITED = 0x0100;
@@ -114,6 +138,7 @@ inline constexpr ULONG FCF_TITLEBAR = 0x00000001;
 inline constexpr ULONG FCF_SYSMENU = 0x00000002;
 inline constexpr ULONG FCF_MINBUTTON = 0x00000010;
 inline constexpr ULONG FCF_MAXBUTTON = 0x00000020;
+inline constexpr ULONG FCF_HORZSCROLL = 0x00000080;
 inline constexpr ULONG FCF_AUTOICON = 0x40000000;
 inline constexpr ULONG FS_ICON = 0x00000001;
 inline constexpr ULONG FS_ACCELTABLE = 0x00000002;
@@ -148,6 +173,7 @@ inline constexpr ULONG DT_VCENTER = 0x0400;
 inline constexpr ULONG DBM_NORMAL = 0;
 inline constexpr ULONG DBM_INVERT = 1;
 inline constexpr ULONG DBM_STRETCH = 4;
+inline constexpr ULONG DB_DLGBORDER = 0x0200;
 
 // Window positioning.
 inline constexpr ULONG SWP_SIZE = 0x0001;
@@ -214,6 +240,9 @@ struct USERBUTTON {
     ULONG fsState;
     ULONG fsStateOld;
 };
+
+// A window or dialog procedure: what a window does with its messages.
+using PFNWP = MRESULT (*)(HWND, ULONG, MPARAM, MPARAM);
 
 // Window classes of the layer's controls.
 enum class WindowClass { frame, button, entryField, staticBitmap, canvas };

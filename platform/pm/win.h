@@ -52,3 +52,29 @@ inline constexpr WindowClass WC_BUTTON = WindowClass::button;
 inline constexpr WindowClass WC_ENTRYFIELD = WindowClass::entryField;
 inline constexpr WindowClass WC_STATIC = WindowClass::staticBitmap;
 inline constexpr WindowClass WC_FRAME = WindowClass::frame;
+
+// Dialogs. WinDlgBox makes the dialog of the template with the id, hands it
+// WM_INITDLG and runs it until WinDismissDlg, then destroys it and returns
+// the result. On the user-interface thread it is modal for its owner's
+// frame. Asked for by another thread, it is made and run on the
+// user-interface thread, not modal and without taking the keyboard, while
+// the asking thread waits.
+ULONG WinDlgBox(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG id,
+                void* createParameters);
+MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+BOOL WinDismissDlg(HWND hwnd, ULONG result);
+
+// Timers deliver WM_TIMER with their id to the window.
+ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG id, ULONG milliseconds);
+BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG id);
+// The period of a running timer in milliseconds; 0 when it does not run.
+ULONG timerPeriod(HWND hwnd, ULONG id);
+
+// The presentation space of the window's paint in progress; null outside one.
+HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* update);
+BOOL WinEndPaint(HPS hps);
+
+// The anchor block of the calling thread: 1 on the user-interface thread,
+// another once a thread has initialised the window services.
+HAB WinInitialize(ULONG options);
+BOOL WinTerminate(HAB hab);

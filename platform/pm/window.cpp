@@ -148,7 +148,8 @@ void applyGeometry(HWND hwnd)
     int width = int(std::max<LONG>(hwnd->cx, 0)), height = int(std::max<LONG>(hwnd->cy, 0));
     // A frame has the size the program gives it and no other: the window
     // manager cannot resize it.
-    if (hwnd->windowClass == WindowClass::frame) hwnd->widget->setFixedSize(width, height);
+    if (hwnd->windowClass == WindowClass::frame)
+        hwnd->widget->setFixedSize(width, height);
     hwnd->widget->setGeometry(int(hwnd->x), top, width, height);
     // Children keep their distance from the lower-left corner, and canvases
     // arrange theirs anew, as soon as the size changes; a hidden widget's
@@ -210,6 +211,8 @@ MRESULT controlProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
                 return entryCharacter(hwnd, mp1, mp2);
             return nullptr;
         default:
+            if (hwnd->windowClass == WindowClass::entryField)
+                return entryMessage(hwnd, msg, mp1, mp2);
             return nullptr;
     }
 }
@@ -227,6 +230,8 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (!alive(hwnd))
             return nullptr;
     }
+    if (hwnd->procedure)
+        return hwnd->procedure(hwnd, msg, mp1, mp2);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 

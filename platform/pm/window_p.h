@@ -30,6 +30,8 @@ struct WindowRecord {
     bool destroyed = false;
     std::string text;  // code page 437
     FrameData* frame = nullptr;
+    PFNWP procedure = nullptr;  // a dialog's procedure; null: the class's own
+    HAB anchor = 1;             // the anchor block of the thread it was made for
 };
 
 namespace pm {
@@ -69,6 +71,10 @@ bool deliverKey(HWND hwnd, const QKeyEvent* event, bool release);
 
 // What an entry field does with a WM_CHAR that its handlers let through.
 MRESULT entryCharacter(HWND hwnd, MPARAM mp1, MPARAM mp2);
+MRESULT entryMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Turns a key into the command of an entry of the frame's accelerator
+// table, sent to the frame; false when no entry matches.
+bool translateAccelerator(HWND frame, MPARAM mp1, MPARAM mp2);
 
 QFont defaultFont();
 QColor colorOf(LONG index);

@@ -49,8 +49,8 @@ IWindow* IFrameWindow::client() const
 
 IRectangle IFrameWindow::frameRectFor(const IRectangle& clientRect) const
 {
-    const long border = pm::dialogBorderWidth;
-    const long title = pm::titleBarHeight();
+    const long border = isValid() ? pm::borderOf(handle()) : pm::dialogBorderWidth;
+    const long title = isValid() ? pm::titleOf(handle()) : pm::titleBarHeight();
     return IRectangle(clientRect.left() - border, clientRect.bottom() - border,
                       clientRect.right() + border, clientRect.top() + title + border);
 }

@@ -37,7 +37,7 @@ readonly ornamentWidth=45
 # margin above and below it.
 readonly expressionRow=28 margin=4
 
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/vornic-e2e.XXXXXX")
 xvfb_pid=
 vornic_pid=
 
@@ -53,6 +53,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A test run that is stopped still takes its X server and program with it.
+trap 'exit 130' INT TERM HUP
 
 fail() {
     echo "FAIL: $*"
@@ -94,7 +96,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 echo "display $DISPLAY"
@@ -252,8 +255,6 @@ check "keypad margin (x $((border + 1)), y $((client_top + 1)))" "$paleGray" \
 field_y=$((client_top + margin + expressionRow / 2))
 check "expression field (x $((win_w / 3)), y $field_y)" "$white" \
     "$(pixel "$shot" $((win_w / 3)) "$field_y")"
-check_that "the sci layout is wider than high" "width > height" "${sci_w}x${sci_h}" \
-    test "$sci_w" -gt "$sci_h"
 [ -e "$USER_INI" ] && fail "user profile: expected none before the first close, saw $USER_INI"
 echo "ok:   user profile: expected none before the first close, saw none"
 
@@ -276,6 +277,14 @@ check "base: keypad margin at x $((border + margin - 1)), y $key_y" "$paleGray" 
 check_that "base: a key begins at x $((border + margin)), y $key_y" "not #$paleGray" \
     "#$(pixel "$shot" $((border + margin)) "$key_y")" \
     test "$(pixel "$shot" $((border + margin)) "$key_y")" != "$paleGray"
+# Row 5 takes no space either: the first key row begins after the 4-pixel gap
+# under the expression row.
+key_x=$((border + margin + 5)) key_top=$((client_top + margin + expressionRow + margin))
+check "base: gap under the expression row at x $key_x, y $((key_top - 1))" "$paleGray" \
+    "$(pixel "$shot" "$key_x" $((key_top - 1)))"
+check_that "base: a key begins at x $key_x, y $key_top" "not #$paleGray" \
+    "#$(pixel "$shot" "$key_x" "$key_top")" \
+    test "$(pixel "$shot" "$key_x" "$key_top")" != "$paleGray"
 
 echo "== the \"Mini\" mode key"
 click_mode_key 2

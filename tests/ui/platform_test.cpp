@@ -238,12 +238,16 @@ TEST_F(PlatformTest, FrameRectHoldsTheClientBelowTheTitleBar)
     long title = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
     long border = WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME);
     EXPECT_GE(title, 18);
-    IRectangle rect = frame->frameRectFor(IRectangle(0, 0, 100, 50));
+    IFrameWindow titled(902, nullptr, nullptr, IRectangle(), FCF_TITLEBAR | FCF_SYSMENU,
+                        FS_DLGBORDER, "titled");
+    IRectangle rect = titled.frameRectFor(IRectangle(0, 0, 100, 50));
     EXPECT_EQ(rect, IRectangle(-border, -border, 100 + border, 50 + title + border));
-    ICanvas client(20, frame, frame);
-    frame->setClient(&client);
-    frame->moveSizeTo(IRectangle(IPoint(5, 5), rect.size()));
+    ICanvas client(20, &titled, &titled);
+    titled.setClient(&client);
+    titled.moveSizeTo(IRectangle(IPoint(5, 5), rect.size()));
     EXPECT_EQ(client.rect(), IRectangle(border, border, border + 100, border + 50));
+    // Without title bar and border the client is the whole frame.
+    EXPECT_EQ(frame->frameRectFor(IRectangle(0, 0, 100, 50)), IRectangle(0, 0, 100, 50));
 }
 
 }  // namespace

@@ -1,0 +1,282 @@
+// Dialogs from templates, their default procedure, timers and the anchor
+// blocks of threads.
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+#include "os/fpu.h"
+#include "pm/frame_p.h"
+#include "pm/gpi.h"
+#include "pm/graphics_p.h"
+#include "pm/keys.h"
+#include "pm/resource.h"
+#include "pm/win.h"
+#include "pm/window_p.h"
+
+namespace {
+
+std::atomic<HAB> nextAnchorBlock{2};
+thread_local HAB threadAnchorBlock = 0;
+
+bool onUserInterfaceThread()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+std::map<std::pair<HWND, ULONG>, QTimer*>& timers()
+{
+    static std::map<std::pair<HWND, ULONG>, QTimer*> all;
+    return all;
+}
+
+const DialogTemplate* findTemplate(ULONG id)
+{
+    for (const DialogTemplate& dialog : programResources().dialogs)
+        if (dialog.id == id)
+            return &dialog;
+    return nullptr;
+}
+
+// Dialog units: a quarter of the font's average character width across, an
+// eighth of its height up.
+LONG unitsAcross(LONG units)
+{
+    return units * QFontMetrics(pm::defaultFont()).averageCharWidth() / 4;
+}
+LONG unitsUp(LONG units)
+{
+    return units * QFontMetrics(pm::defaultFont()).height() / 8;
+}
+
+// Makes the windows of the template, invisible, and initialises the dialog.
+HWND loadDialog(HWND owner, PFNWP procedure, const DialogTemplate& dialog, HAB anchor,
+                void* createParameters)
+{
+    ToolkitFloatingPoint toolkit;
+    const DialogItem& frameItem = dialog.items.front();
+    HWND frame =
+        pm::createWindow(WindowClass::frame, nullptr, owner, frameItem.id, 0, frameItem.text);
+    frame->frame = new FrameData;
+    frame->frame->dialog = true;
+    frame->frame->frameFlags = frameItem.frameFlags;
+    frame->frame->frameStyle = frameItem.style & 0xFFFF;
+    frame->anchor = anchor;
+    frame->owner = owner;
+    if (HWND ownerFrame = owner ? pm::frameOf(owner) : nullptr) {
+        // Kept above its owner's frame, as an owned window is.
+        frame->widget->setParent(ownerFrame->widget, frame->widget->windowFlags());
+    }
+    WinSetWindowPos(frame, nullptr, unitsAcross(frameItem.x), unitsUp(frameItem.y),
+                    unitsAcross(frameItem.cx), unitsUp(frameItem.cy), SWP_MOVE | SWP_SIZE);
+    for (const DialogItem& item : dialog.items.subspan(1)) {
+        HWND child = WinCreateWindow(frame, WindowClass(item.windowClass), item.text, item.style,
+                                     unitsAcross(item.x), unitsUp(item.y), unitsAcross(item.cx),
+                                     unitsUp(item.cy), frame, nullptr, item.id, nullptr, nullptr);
+        child->anchor = anchor;
+    }
+    frame->procedure = procedure;
+    {
+        ProgramFloatingPoint program;
+        WinSendMsg(frame, WM_INITDLG, nullptr, MPFROMP(createParameters));
+    }
+    return frame;
+}
+
+// Runs a dialog on the user-interface thread until it is dismissed.
+ULONG runModal(HWND frame)
+{
+    ToolkitFloatingPoint toolkit;
+    QEventLoop loop;
+    FrameData& data = *frame->frame;
+    QWidget* widget = frame->widget;
+    widget->setWindowModality(widget->parentWidget() ? Qt::WindowModal : Qt::NonModal);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    WinShowWindow(frame, true);
+    widget->activateWindow();
+    widget->setFocus();
+    if (!data.dismissed) {
+        data.modalLoop = &loop;
+        loop.exec();
+        data.modalLoop = nullptr;
+    }
+    ULONG result = data.result;
+    WinDestroyWindow(frame);
+    return result;
+}
+
+}  // namespace
+
+HAB WinInitialize(ULONG)
+{
+    if (!threadAnchorBlock)
+        threadAnchorBlock = onUserInterfaceThread() ? 1 : nextAnchorBlock++;
+    return threadAnchorBlock;
+}
+
+BOOL WinTerminate(HAB hab)
+{
+    if (hab != threadAnchorBlock)
+        return false;
+    threadAnchorBlock = 0;
+    return true;
+}
+
+ULONG WinDlgBox(HWND, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* createParameters)
+{
+    pm::ensureApplication();
+    const DialogTemplate* dialog = findTemplate(id);
+    if (!dialog || dialog->items.empty())
+        return 0;
+    if (onUserInterfaceThread())
+        return runModal(loadDialog(owner, procedure, *dialog, 1, createParameters));
+
+    // Another thread: the dialog lives on the user-interface thread, shown
+    // without taking the keyboard, and this thread waits for its end.
+    HAB anchor = threadAnchorBlock ? threadAnchorBlock : WinInitialize(0);
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    ULONG result = 0;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            HWND frame = loadDialog(owner, procedure, *dialog, anchor, createParameters);
+            auto finish = [&, frame] {
+                ULONG value = frame->frame->result;
+                WinDestroyWindow(frame);
+                std::lock_guard lock(mutex);
+                result = value;
+                done = true;
+                ended.notify_one();
+            };
+            if (frame->frame->dismissed) {
+                finish();
+                return;
+            }
+            QWidget* widget = frame->widget;
+            widget->setAttribute(Qt::WA_ShowWithoutActivating);
+            widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+            widget->setFocusPolicy(Qt::NoFocus);
+            frame->frame->onDismissed = finish;
+            frame->frame->keepsOffKeyboard = true;
+            WinShowWindow(frame, true);
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(mutex);
+    ended.wait(lock, [&] { return done; });
+    return result;
+}
+
+MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (!hwnd || hwnd->destroyed)
+        return nullptr;
+    if (msg == WM_CHAR && !(SHORT1FROMMP(mp1) & KC_KEYUP) && (SHORT1FROMMP(mp1) & KC_VIRTUALKEY)) {
+        USHORT key = SHORT2FROMMP(mp2);
+        if (key == VK_ENTER || key == VK_NEWLINE) {
+            // Enter presses the default button.
+            USHORT command = DID_OK;
+            for (HWND child : hwnd->children)
+                if (!child->destroyed && child->windowClass == WindowClass::button &&
+                    (child->style & BS_DEFAULT))
+                    command = USHORT(child->id);
+            return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(command),
+                              MPFROM2SHORT(CMDSRC_PUSHBUTTON, 0));
+        }
+        if (key == VK_ESC)
+            return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
+                              MPFROM2SHORT(CMDSRC_OTHER, 0));
+    }
+    if (msg == WM_COMMAND && hwnd->frame && hwnd->frame->dialog) {
+        WinDismissDlg(hwnd, SHORT1FROMMP(mp1));
+        return nullptr;
+    }
+    if (msg == WM_INITDLG)
+        return nullptr;
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+BOOL WinDismissDlg(HWND hwnd, ULONG result)
+{
+    if (!hwnd || hwnd->destroyed || !hwnd->frame || !hwnd->frame->dialog)
+        return false;
+    FrameData& data = *hwnd->frame;
+    if (data.dismissed)
+        return true;
+    data.dismissed = true;
+    data.result = result;
+    WinShowWindow(hwnd, false);
+    if (data.modalLoop)
+        data.modalLoop->quit();
+    // The end of a dialog run for another thread comes once the procedure
+    // that dismissed it has returned.
+    if (data.onDismissed)
+        QTimer::singleShot(0, QCoreApplication::instance(), data.onDismissed);
+    return true;
+}
+
+ULONG WinStartTimer(HAB, HWND hwnd, ULONG id, ULONG milliseconds)
+{
+    if (!hwnd || hwnd->destroyed)
+        return 0;
+    ToolkitFloatingPoint toolkit;
+    QTimer*& timer = timers()[{hwnd, id}];
+    if (!timer) {
+        timer = new QTimer(hwnd->widget);
+        QObject::connect(timer, &QTimer::timeout, timer, [hwnd, id] {
+            pm::sendFromToolkit(hwnd, WM_TIMER, MPFROMSHORT(USHORT(id)), nullptr);
+        });
+        QObject::connect(timer, &QObject::destroyed, [hwnd, id] { timers().erase({hwnd, id}); });
+    }
+    timer->start(int(milliseconds));
+    return id;
+}
+
+BOOL WinStopTimer(HAB, HWND hwnd, ULONG id)
+{
+    auto at = timers().find({hwnd, id});
+    if (at == timers().end())
+        return false;
+    ToolkitFloatingPoint toolkit;
+    QTimer* timer = at->second;
+    timers().erase(at);
+    timer->stop();
+    timer->deleteLater();
+    return true;
+}
+
+ULONG timerPeriod(HWND hwnd, ULONG id)
+{
+    auto at = timers().find({hwnd, id});
+    return at == timers().end() || !at->second->isActive() ? 0 : ULONG(at->second->interval());
+}
+
+HPS WinBeginPaint(HWND hwnd, HPS, RECTL* update)
+{
+    if (!hwnd || hwnd->destroyed || !hwnd->frame || !hwnd->frame->painting)
+        return nullptr;
+    if (update)
+        *update = RECTL{0, 0, hwnd->cx, hwnd->cy};
+    return hwnd->frame->painting;
+}
+
+BOOL WinEndPaint(HPS hps)
+{
+    return hps != nullptr;
+}
+
+BOOL WinDrawBorder(HPS hps, const RECTL* rect, LONG, LONG, LONG, LONG, ULONG flags)
+{
+    if (!hps || !rect || !(flags & DB_DLGBORDER))
+        return false;
+    ToolkitFloatingPoint toolkit;
+    pm::drawDialogBorder(*hps->painter, hps->toQt(*rect));
+    return true;
+}
