@@ -91,8 +91,8 @@ bool quitRequested()
 
 void frameGeometryChanged(HWND frame)
 {
-    const int border = dialogBorderWidth;
-    const int title = titleBarHeight();
+    const int border = borderOf(frame);
+    const int title = titleOf(frame);
     FrameData& data = *frame->frame;
     if (data.client && !data.client->destroyed) {
         HWND client = data.client;
@@ -185,8 +185,10 @@ FrameWidget::FrameWidget(HWND hwnd)
 
 QRect FrameWidget::partRect(Part part) const
 {
-    const int border = pm::dialogBorderWidth;
-    const int title = pm::titleBarHeight();
+    const int border = pm::borderOf(hwnd);
+    const int title = pm::titleOf(hwnd);
+    if (!title)
+        return QRect();
     switch (part) {
         case Part::systemMenu:
             return QRect(border, border, title, title);
@@ -294,6 +296,14 @@ void FrameWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    if (!pm::titleOf(hwnd)) {
+        // A frame without a title bar tells its procedure of the click.
+        QPoint at = event->position().toPoint();
+        pm::sendFromToolkit(hwnd, WM_BUTTON1DOWN,
+                            MPFROM2SHORT(USHORT(at.x()), USHORT(height() - 1 - at.y())),
+                            MPFROM2SHORT(0, 0));
+        return;
+    }
     switch (partAt(event->position().toPoint())) {
         case Part::systemMenu:
             openSystemMenu();

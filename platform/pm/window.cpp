@@ -367,6 +367,16 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
 
 BOOL WinQueryWindowPos(HWND hwnd, SWP* swp)
 {
+    if (hwnd == HWND_DESKTOP && swp) {
+        *swp = SWP{0,
+                   WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN),
+                   WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                   0,
+                   0,
+                   nullptr,
+                   nullptr};
+        return true;
+    }
     if (!alive(hwnd) || !swp)
         return false;
     *swp = SWP{0, hwnd->cy, hwnd->cx, hwnd->y, hwnd->x, nullptr, hwnd};
@@ -470,9 +480,9 @@ LONG WinQuerySysValue(HWND, LONG value)
     }
 }
 
-HAB WinQueryAnchorBlock(HWND)
+HAB WinQueryAnchorBlock(HWND hwnd)
 {
-    return 1;
+    return alive(hwnd) ? hwnd->anchor : 0;
 }
 
 BOOL WinAlarm(HWND, ULONG style)

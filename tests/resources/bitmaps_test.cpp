@@ -112,7 +112,12 @@ TEST(bitmaps, TablesHoldEveryPictureOnceInIdOrder)
 {
     // Equality with the expected lists, which are strictly increasing, also
     // rules out duplicates, gaps and strays.
-    EXPECT_EQ(idsOf(bitmapResources), idsOf(bitmapPictures));
+    // The product logo has its own tests and its own palette.
+    constexpr unsigned long logo = 27527;
+    std::vector<unsigned long> ids = idsOf(bitmapResources);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), logo), 1);
+    ids.erase(std::remove(ids.begin(), ids.end(), logo), ids.end());
+    EXPECT_EQ(ids, idsOf(bitmapPictures));
     EXPECT_EQ(idsOf(pointerResources), idsOf(pointerPictures));
     for (const BitmapResource& r : bitmapResources)
         EXPECT_NE(r.xpm, nullptr) << r.id;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,3 +112,17 @@ private:
 };
 
 }  // namespace uitest
+
+// Readable failure messages for the layer's geometry.
+inline void PrintTo(const IRectangle& r, std::ostream* out)
+{
+    *out << "(" << r.left() << ", " << r.bottom() << ", " << r.right() << ", " << r.top() << ")";
+}
+inline void PrintTo(const ISize& s, std::ostream* out)
+{
+    *out << s.width() << " x " << s.height();
+}
+inline void PrintTo(const IPoint& p, std::ostream* out)
+{
+    *out << "(" << p.x() << ", " << p.y() << ")";
+}
