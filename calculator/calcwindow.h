@@ -65,6 +65,7 @@ private:
     void recallForEditing();
     void historyBack();
     void historyForward();
+    void stepHistory(int direction);
     // The memory keys.
     void storeInMemory();
     void recallFromMemory();

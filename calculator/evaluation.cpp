@@ -82,33 +82,30 @@ void CalcWindow::recallForEditing()
 
 void CalcWindow::historyBack()
 {
-    if (historyIndex == 0) {
-        WinAlarm(HWND_DESKTOP, WA_WARNING);
-        return;
-    }
-    if (showingResult == 1) {
-        setResultShown(0);
-        entry->setText(currentItem());
-        return;
-    }
-    keepEditedText(entry->text().str());
-    --historyIndex;
-    entry->setText(currentItem());
+    stepHistory(-1);
 }
 
 void CalcWindow::historyForward()
 {
-    if (historyIndex >= historyCount - 1) {
+    stepHistory(+1);
+}
+
+void CalcWindow::stepHistory(int direction)
+{
+    // Either end beeps; the test is made before an edited text is kept.
+    bool atEnd = direction < 0 ? historyIndex == 0 : historyIndex >= historyCount - 1;
+    if (atEnd) {
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return;
     }
+    // The first step from a result brings back the expression that gave it.
     if (showingResult == 1) {
         setResultShown(0);
         entry->setText(currentItem());
         return;
     }
     keepEditedText(entry->text().str());
-    ++historyIndex;
+    historyIndex += direction;
     entry->setText(currentItem());
 }
 
