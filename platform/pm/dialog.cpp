@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -107,7 +108,11 @@ ULONG runModal(HWND frame)
         data.modalLoop = nullptr;
     }
     ULONG result = data.result;
+    QPointer<QWidget> owner = widget->parentWidget();
     WinDestroyWindow(frame);
+    // The keyboard goes back to the owner, even without a window manager.
+    if (owner)
+        owner->activateWindow();
     return result;
 }
 
@@ -230,6 +235,8 @@ ULONG WinStartTimer(HAB, HWND hwnd, ULONG id, ULONG milliseconds)
     QTimer*& timer = timers()[{hwnd, id}];
     if (!timer) {
         timer = new QTimer(hwnd->widget);
+        // To the millisecond: a ten-second box stays ten seconds.
+        timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, timer, [hwnd, id] {
             pm::sendFromToolkit(hwnd, WM_TIMER, MPFROMSHORT(USHORT(id)), nullptr);
         });

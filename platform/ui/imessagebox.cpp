@@ -27,5 +27,9 @@ IMessageBox::Response IMessageBox::show(const char* text, unsigned long style)
     if (style & MB_ERROR)
         box.setIcon(QMessageBox::Critical);
     box.setWindowModality(Qt::ApplicationModal);
-    return box.exec() == QMessageBox::Ok ? ok : cancel;
+    Response response = box.exec() == QMessageBox::Ok ? ok : cancel;
+    // The keyboard goes back to the owner, even without a window manager.
+    if (QWidget* owner = pm::widgetOf(frame); owner && owner->isVisible())
+        owner->activateWindow();
+    return response;
 }

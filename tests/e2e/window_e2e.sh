@@ -37,70 +37,10 @@ readonly ornamentWidth=45
 # margin above and below it.
 readonly expressionRow=28 margin=4
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vornic-e2e.XXXXXX")
-xvfb_pid=
-vornic_pid=
+# shellcheck source=common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh" vornic-e2e
 
-cleanup() {
-    if [ -n "$vornic_pid" ] && kill -0 "$vornic_pid" 2>/dev/null; then
-        kill -KILL "$vornic_pid" 2>/dev/null || true
-        wait "$vornic_pid" 2>/dev/null || true
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# A test run that is stopped still takes its X server and program with it.
-trap 'exit 130' INT TERM HUP
-
-fail() {
-    echo "FAIL: $*"
-    if [ -s "$work/vornic.log" ]; then
-        echo "--- output of vornic:"
-        cat "$work/vornic.log"
-    fi
-    exit 1
-}
-
-# check WHAT EXPECTED SEEN
-check() {
-    if [ "$2" == "$3" ]; then
-        echo "ok:   $1: expected $2, saw $3"
-    else
-        fail "$1: expected $2, saw $3"
-    fi
-}
-
-# check_that WHAT CONDITION-TEXT SEEN-TEXT TEST...
-check_that() {
-    local what=$1 expected=$2 seen=$3
-    shift 3
-    if "$@"; then
-        echo "ok:   $what: expected $expected, saw $seen"
-    else
-        fail "$what: expected $expected, saw $seen"
-    fi
-}
-
-# An X server of our own: -displayfd makes it pick a free display and report
-# its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-echo "display $DISPLAY"
+start_display
 
 # A fresh user and system profile for every run of the test.
 export USER_INI="$work/user.ini" SYSTEM_INI="$work/system.ini"

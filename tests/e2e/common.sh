@@ -1,0 +1,75 @@
+# What the end-to-end tests share: a work directory removed at the end, the
+# checks that print what they expected and saw, and an X server of their own.
+#
+#   . common.sh NAME    (NAME names the work directory)
+#
+# The script that sources it sets vornic_pid to the program it starts; the
+# program and the X server end with the script, however it ends.
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+xvfb_pid=
+vornic_pid=
+
+cleanup() {
+    if [ -n "$vornic_pid" ] && kill -0 "$vornic_pid" 2>/dev/null; then
+        kill -KILL "$vornic_pid" 2>/dev/null || true
+        wait "$vornic_pid" 2>/dev/null || true
+    fi
+    # The xclip processes that serve the clipboard end with the X server.
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# A test run that is stopped still takes its X server and program with it.
+trap 'exit 130' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*"
+    if [ -s "$work/vornic.log" ]; then
+        echo "--- output of vornic:"
+        cat "$work/vornic.log"
+    fi
+    exit 1
+}
+
+# check WHAT EXPECTED SEEN
+check() {
+    if [ "$2" == "$3" ]; then
+        echo "ok:   $1: expected $2, saw $3"
+    else
+        fail "$1: expected $2, saw $3"
+    fi
+}
+
+# check_that WHAT EXPECTED-TEXT SEEN-TEXT TEST...
+check_that() {
+    local what=$1 expected=$2 seen=$3
+    shift 3
+    if "$@"; then
+        echo "ok:   $what: expected $expected, saw $seen"
+    else
+        fail "$what: expected $expected, saw $seen"
+    fi
+}
+
+# An X server of our own: -displayfd makes it pick a free display and report
+# its number once it accepts connections.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    echo "display $DISPLAY"
+}
