@@ -58,18 +58,20 @@ protected:
     bool command(ICommandEvent& event) override;
     bool characterKey(IKeyboardEvent& event) override;
 
-private:
-    void restoreSettings();
-    void applyLayout(std::uint8_t next);
+public:
     // The history: the current item back into the field, and steps through it.
     void recallForEditing();
     void historyBack();
     void historyForward();
-    void stepHistory(int direction);
     // The memory keys.
     void storeInMemory();
     void recallFromMemory();
     void addToMemory();
+
+private:
+    void restoreSettings();
+    void applyLayout(std::uint8_t next);
+    void stepHistory(int direction);
 };
 
 // Types the text into the child of the keypad, one character message a byte.

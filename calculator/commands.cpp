@@ -1,6 +1,6 @@
 // What the keys, the accelerators and the system menu ask of the window:
 // one command function, which first adapts a shown result to the command
-// and then acts by id.
+// and then acts by id, as the command table says.
 #include <cstdio>
 
 #include "about.h"
@@ -12,6 +12,15 @@
 
 namespace {
 
+constexpr unsigned long entryId = 257;
+constexpr ULONG aboutDialogId = 257;
+
+// Inverted sense: 1 no modifier pending, 0 pending. At most one of the two
+// is pending: setting one clears the other.
+std::uint8_t arcFlag = 1;
+std::uint8_t hypFlag = 1;
+char precisionLabel[2048];
+
 // What a shown result becomes before a command acts.
 enum class Before {
     clear,      // the field empties and switches to editing
@@ -22,35 +31,25 @@ enum class Before {
     recall,     // the field shows the current history item for editing
 };
 
-struct CommandRule {
-    unsigned long id;
-    Before before;
-};
+HWND field(CalcWindow& window)
+{
+    return WinWindowFromID(window.keypad->handle(), entryId);
+}
 
-// clang-format off
-const CommandRule keptOrContinued[] = {
-    {312, Before::recall}, {313, Before::recall}, {323, Before::recall},
-    {257, Before::keep}, {259, Before::keep}, {260, Before::keep}, {261, Before::keep},
-    {297, Before::keep}, {299, Before::keep}, {301, Before::keep}, {308, Before::keep},
-    {309, Before::keep}, {311, Before::keep}, {314, Before::keep}, {315, Before::keep},
-    {316, Before::keep}, {317, Before::keep}, {318, Before::keep}, {319, Before::keep},
-    {320, Before::keep}, {321, Before::keep}, {322, Before::keep},
-    {262, Before::continue_}, {272, Before::continue_}, {273, Before::continue_},
-    {278, Before::continue_}, {293, Before::continue_}, {294, Before::continue_},
-    {295, Before::continue_}, {296, Before::continue_}, {302, Before::continue_},
-};
+void type(CalcWindow& window, const char* text)
+{
+    typeText(window.keypad->handle(), entryId, text);
+}
 
-// The keys that type a fixed text.
-struct TypedKey {
-    unsigned long id;
-    const char* text;
-};
-const TypedKey typedKeys[] = {
-    {262, "!"},  {263, "abs"}, {269, "10^"}, {270, "log"}, {271, "3\xFB"}, {272, "\xFB"},
-    {273, "^"},  {274, "exp"}, {275, "ln"},  {276, "1/"},  {277, "\xFB"},  {278, "\xFD"},
-    {291, "("},  {292, ")"},   {293, "/"},   {294, "*"},   {295, "-"},     {296, "+"},
-    {302, "E"},
-};
+void sendVirtualKey(CalcWindow& window, USHORT virtualKey)
+{
+    WinSendMsg(field(window), WM_CHAR, MPFROMLONG(KC_VIRTUALKEY), MPFROM2SHORT(0, virtualKey));
+}
+
+void setLabel(CalcWindow& window, unsigned long id, const char* label)
+{
+    WinSetWindowText(WinWindowFromID(window.keypad->handle(), id), label);
+}
 
 // The three trigonometric keys: what each types and shows, plain, with arc
 // and with hyp pending.
@@ -65,68 +64,233 @@ const TrigKey trigKeys[] = {
     {267, "cos", "acos", "cosh"},
     {268, "tan", "atan", "tanh"},
 };
-// clang-format on
-
-const char* const angleLabels[] = {"deg", "rad", "grad"};
-
-constexpr unsigned long entryId = 257;
-constexpr ULONG aboutDialogId = 257;
-
-// Inverted sense: 1 no modifier pending, 0 pending.
-std::uint8_t arcFlag = 1;
-std::uint8_t hypFlag = 1;
-char precisionLabel[2048];
-
-Before beforeCommand(unsigned long id)
-{
-    for (const CommandRule& rule : keptOrContinued)
-        if (rule.id == id)
-            return rule.before;
-    return Before::clear;
-}
-
-const char* typedText(unsigned long id)
-{
-    for (const TypedKey& key : typedKeys)
-        if (key.id == id)
-            return key.text;
-    return nullptr;
-}
-
-const TrigKey* trigKey(unsigned long id)
-{
-    for (const TrigKey& key : trigKeys)
-        if (key.id == id)
-            return &key;
-    return nullptr;
-}
 
 const char* trigForm(const TrigKey& key)
 {
     return arcFlag == 0 ? key.arc : hypFlag == 0 ? key.hyp : key.plain;
 }
 
-void sendVirtualKey(HWND keypad, USHORT virtualKey)
+void typeTrig(CalcWindow& window, unsigned long id)
 {
-    WinSendMsg(WinWindowFromID(keypad, entryId), WM_CHAR, MPFROMLONG(KC_VIRTUALKEY),
-               MPFROM2SHORT(0, virtualKey));
+    for (const TrigKey& key : trigKeys)
+        if (key.id == id)
+            type(window, trigForm(key));
+    arcFlag = 1;
+    hypFlag = 1;
+    updateTrigLabels(window.keypad->handle());
 }
 
-// The commands that the command function acts on.
-bool isCommand(unsigned long id)
+void showAbout(CalcWindow& window)
 {
-    return id == 257 || (id >= 259 && id <= 302) || (id >= 308 && id <= 321) || id == 323;
+    WinDlgBox(HWND_DESKTOP, window.keypad->handle(), aboutDialogProc, 0, aboutDialogId, nullptr);
+}
+
+void nextAngleMode(CalcWindow& window)
+{
+    static const char* const labels[] = {"deg", "rad", "grad"};
+    window.angleMode = static_cast<AngleMode>((window.angleMode + 1) % 3);
+    setLabel(window, 259, labels[window.angleMode]);
+    setAngleMode(window.angleMode);
+}
+
+void redisplay(CalcWindow& window)
+{
+    if (window.showingResult)
+        window.showValue(window.value);
+}
+
+void toggleExponentDisplay(CalcWindow& window)
+{
+    exponentDisplay = exponentDisplay == 0 ? 1 : 0;
+    setLabel(window, 260, exponentDisplay == 1 ? "sci" : "fixed");
+    redisplay(window);
+}
+
+void nextPrecision(CalcWindow& window)
+{
+    // Free (-1), then 0 to 16 digits, then free again; the label is the
+    // separator alone or followed by the digits.
+    displayPrecision = displayPrecision >= 16 ? -1 : displayPrecision + 1;
+    if (displayPrecision == -1)
+        std::snprintf(precisionLabel, sizeof precisionLabel, "%c", decimalSeparatorChar);
+    else
+        std::snprintf(precisionLabel, sizeof precisionLabel, "%c%d", decimalSeparatorChar,
+                      displayPrecision);
+    setLabel(window, 261, precisionLabel);
+    redisplay(window);
+}
+
+void toggleArc(CalcWindow& window)
+{
+    hypFlag = 1;
+    arcFlag = arcFlag == 1 ? 0 : 1;
+    updateTrigLabels(window.keypad->handle());
+}
+
+void toggleHyp(CalcWindow& window)
+{
+    arcFlag = 1;
+    hypFlag = hypFlag == 1 ? 0 : 1;
+    updateTrigLabels(window.keypad->handle());
+}
+
+void typePi(CalcWindow& window)
+{
+    type(window, piText);
+}
+
+void typeSeparator(CalcWindow& window)
+{
+    char separator[2] = {decimalSeparatorChar, 0};
+    type(window, separator);
+}
+
+void equals(CalcWindow& window)
+{
+    if (window.showingResult == 0)
+        window.evaluateEntry();
+}
+
+void clear(CalcWindow& window)
+{
+    window.entry->setText("");
+}
+
+// CUT and COPY: a shown result with nothing selected is taken whole.
+void selectShownResult(CalcWindow& window)
+{
+    if (window.showingResult != 1)
+        return;
+    ULONG selection = LONGFROMMR(WinSendMsg(field(window), EM_QUERYSEL, nullptr, nullptr));
+    if ((selection & 0xFFFF) == (selection >> 16))
+        WinSendMsg(field(window), EM_SETSEL, MPFROM2SHORT(0, 2048), nullptr);
+}
+
+void cut(CalcWindow& window)
+{
+    selectShownResult(window);
+    WinSendMsg(field(window), EM_CUT, nullptr, nullptr);
+}
+
+void copy(CalcWindow& window)
+{
+    selectShownResult(window);
+    WinSendMsg(field(window), EM_COPY, nullptr, nullptr);
+}
+
+void paste(CalcWindow& window)
+{
+    WinSendMsg(field(window), EM_PASTE, nullptr, nullptr);
+}
+
+void toggleInsertMode(CalcWindow& window)
+{
+    window.insertMode = window.insertMode == 0 ? 1 : 0;
+    WinSendMsg(field(window), EM_SETINSERTMODE, MPFROMSHORT(USHORT(window.insertMode)), nullptr);
+}
+
+void keysHelp(CalcWindow& window)
+{
+    window.helpWindow->show(IHelpWindow::keys);
+}
+
+void edit(CalcWindow& window)
+{
+    window.setResultShown(0);
+}
+
+// One row a command, in id order: what a shown result becomes first, then
+// the text the command types, or else what it does.
+struct Command {
+    unsigned long id;
+    Before before;
+    const char* types;
+    void (*action)(CalcWindow&);
+};
+
+using B = Before;
+// clang-format off
+const Command commandTable[] = {
+    {257, B::keep,      nullptr,  showAbout},
+    {259, B::keep,      nullptr,  nextAngleMode},
+    {260, B::keep,      nullptr,  toggleExponentDisplay},
+    {261, B::keep,      nullptr,  nextPrecision},
+    {262, B::continue_, "!",      nullptr},
+    {263, B::clear,     "abs",    nullptr},
+    {264, B::clear,     nullptr,  toggleArc},
+    {265, B::clear,     nullptr,  toggleHyp},
+    {266, B::clear,     nullptr,  [](CalcWindow& w) { typeTrig(w, 266); }},
+    {267, B::clear,     nullptr,  [](CalcWindow& w) { typeTrig(w, 267); }},
+    {268, B::clear,     nullptr,  [](CalcWindow& w) { typeTrig(w, 268); }},
+    {269, B::clear,     "10^",    nullptr},
+    {270, B::clear,     "log",    nullptr},
+    {271, B::clear,     "3\xFB",  nullptr},  // the cube root as a root operator
+    {272, B::continue_, "\xFB",   nullptr},  // the root operator, x root of y
+    {273, B::continue_, "^",      nullptr},
+    {274, B::clear,     "exp",    nullptr},
+    {275, B::clear,     "ln",     nullptr},
+    {276, B::clear,     "1/",     nullptr},
+    {277, B::clear,     "\xFB",   nullptr},  // the square root of what follows
+    {278, B::continue_, "\xFD",   nullptr},
+    {279, B::clear,     nullptr,  typePi},
+    {280, B::clear,     "0",      nullptr},
+    {281, B::clear,     "1",      nullptr},
+    {282, B::clear,     "2",      nullptr},
+    {283, B::clear,     "3",      nullptr},
+    {284, B::clear,     "4",      nullptr},
+    {285, B::clear,     "5",      nullptr},
+    {286, B::clear,     "6",      nullptr},
+    {287, B::clear,     "7",      nullptr},
+    {288, B::clear,     "8",      nullptr},
+    {289, B::clear,     "9",      nullptr},
+    {290, B::clear,     nullptr,  typeSeparator},
+    {291, B::clear,     "(",      nullptr},
+    {292, B::clear,     ")",      nullptr},
+    {293, B::continue_, "/",      nullptr},
+    {294, B::continue_, "*",      nullptr},
+    {295, B::continue_, "-",      nullptr},
+    {296, B::continue_, "+",      nullptr},
+    {297, B::keep,      nullptr,  equals},
+    {298, B::clear,     nullptr,  clear},
+    {299, B::keep,      nullptr,  [](CalcWindow& w) { w.storeInMemory(); }},
+    {300, B::clear,     nullptr,  [](CalcWindow& w) { w.recallFromMemory(); }},
+    {301, B::keep,      nullptr,  [](CalcWindow& w) { w.addToMemory(); }},
+    {302, B::continue_, "E",      nullptr},
+    {308, B::keep,      nullptr,  cut},
+    {309, B::keep,      nullptr,  copy},
+    {310, B::clear,     nullptr,  paste},
+    {311, B::keep,      nullptr,  [](CalcWindow& w) { w.historyBack(); }},
+    {312, B::recall,    nullptr,  [](CalcWindow& w) { sendVirtualKey(w, VK_LEFT); }},
+    {313, B::recall,    nullptr,  [](CalcWindow& w) { sendVirtualKey(w, VK_RIGHT); }},
+    {314, B::keep,      nullptr,  toggleInsertMode},
+    {315, B::keep,      nullptr,  [](CalcWindow& w) { sendVirtualKey(w, VK_DELETE); }},
+    {316, B::keep,      nullptr,  keysHelp},
+    {317, B::keep,      nullptr,  [](CalcWindow& w) { w.historyBack(); }},
+    {318, B::keep,      nullptr,  [](CalcWindow& w) { w.historyForward(); }},
+    {319, B::keep,      nullptr,  [](CalcWindow& w) { w.showMiniLayout(); }},
+    {320, B::keep,      nullptr,  [](CalcWindow& w) { w.showSciLayout(); }},
+    {321, B::keep,      nullptr,  [](CalcWindow& w) { w.showBaseLayout(); }},
+    {323, B::recall,    nullptr,  edit},
+};
+// clang-format on
+
+const Command* findCommand(unsigned long id)
+{
+    for (const Command& command : commandTable)
+        if (command.id == id)
+            return &command;
+    return nullptr;
 }
 
 }  // namespace
 
 void typeText(HWND keypad, unsigned long childId, const char* text)
 {
-    HWND field = WinWindowFromID(keypad, childId);
+    HWND target = WinWindowFromID(keypad, childId);
     // One character message per byte, as the keyboard would send them, so
     // that the field's handlers see each.
     for (const char* at = text; *at; ++at)
-        WinSendMsg(field, WM_CHAR, MPFROMLONG(KC_CHAR | 1ul << 16),
+        WinSendMsg(target, WM_CHAR, MPFROMLONG(KC_CHAR | 1ul << 16),
                    MPFROM2SHORT(static_cast<unsigned char>(*at), 0));
 }
 
@@ -153,13 +317,14 @@ bool CalcWindow::characterKey(IKeyboardEvent&)
 
 bool CalcWindow::command(ICommandEvent& event)
 {
-    unsigned long id = event.commandId();
-    if (!isCommand(id))
+    // Commands outside the table are left alone: they reach this function
+    // again when the keypad passes them on to the frame.
+    const Command* command = findCommand(event.commandId());
+    if (!command)
         return false;
-    HWND pad = keypad->handle();
 
     if (showingResult == 1) {
-        switch (beforeCommand(id)) {
+        switch (command->before) {
             case Before::recall:
                 recallForEditing();
                 break;
@@ -175,135 +340,9 @@ bool CalcWindow::command(ICommandEvent& event)
         }
     }
 
-    if (const char* text = typedText(id)) {
-        typeText(pad, entryId, text);
-        return true;
-    }
-    if (id >= 280 && id <= 289) {
-        char digit[2] = {static_cast<char>(id - 232), 0};
-        typeText(pad, entryId, digit);
-        return true;
-    }
-    if (const TrigKey* key = trigKey(id)) {
-        typeText(pad, entryId, trigForm(*key));
-        arcFlag = 1;
-        hypFlag = 1;
-        updateTrigLabels(pad);
-        return true;
-    }
-
-    switch (id) {
-        case 257:
-            WinDlgBox(HWND_DESKTOP, pad, aboutDialogProc, 0, aboutDialogId, nullptr);
-            return true;
-        case 259:
-            angleMode = static_cast<AngleMode>((angleMode + 1) % 3);
-            WinSetWindowText(WinWindowFromID(pad, 259), angleLabels[angleMode]);
-            setAngleMode(angleMode);
-            return true;
-        case 260:
-            exponentDisplay = exponentDisplay == 0 ? 1 : 0;
-            WinSetWindowText(WinWindowFromID(pad, 260), exponentDisplay == 1 ? "sci" : "fixed");
-            if (showingResult)
-                showValue(value);
-            return true;
-        case 261:
-            displayPrecision = displayPrecision >= 16 ? -1 : displayPrecision + 1;
-            if (displayPrecision == -1)
-                std::snprintf(precisionLabel, sizeof precisionLabel, "%c", decimalSeparatorChar);
-            else
-                std::snprintf(precisionLabel, sizeof precisionLabel, "%c%d", decimalSeparatorChar,
-                              displayPrecision);
-            WinSetWindowText(WinWindowFromID(pad, 261), precisionLabel);
-            if (showingResult)
-                showValue(value);
-            return true;
-        case 264:
-            hypFlag = 1;
-            arcFlag = arcFlag == 1 ? 0 : 1;
-            updateTrigLabels(pad);
-            return true;
-        case 265:
-            arcFlag = 1;
-            hypFlag = hypFlag == 1 ? 0 : 1;
-            updateTrigLabels(pad);
-            return true;
-        case 279:
-            typeText(pad, entryId, piText);
-            return true;
-        case 290: {
-            char separator[2] = {decimalSeparatorChar, 0};
-            typeText(pad, entryId, separator);
-            return true;
-        }
-        case 297:
-            if (showingResult == 0)
-                evaluateEntry();
-            return true;
-        case 298:
-            entry->setText("");
-            return true;
-        case 299:
-            storeInMemory();
-            return true;
-        case 300:
-            recallFromMemory();
-            return true;
-        case 301:
-            addToMemory();
-            return true;
-        case 308:
-        case 309: {
-            HWND field = WinWindowFromID(pad, entryId);
-            // A shown result with nothing selected is taken whole.
-            if (showingResult == 1) {
-                ULONG selection = LONGFROMMR(WinSendMsg(field, EM_QUERYSEL, nullptr, nullptr));
-                if ((selection & 0xFFFF) == (selection >> 16))
-                    WinSendMsg(field, EM_SETSEL, MPFROM2SHORT(0, 2048), nullptr);
-            }
-            WinSendMsg(field, id == 308 ? EM_CUT : EM_COPY, nullptr, nullptr);
-            return true;
-        }
-        case 310:
-            WinSendMsg(WinWindowFromID(pad, entryId), EM_PASTE, nullptr, nullptr);
-            return true;
-        case 311:
-        case 317:
-            historyBack();
-            return true;
-        case 312:
-            sendVirtualKey(pad, VK_LEFT);
-            return true;
-        case 313:
-            sendVirtualKey(pad, VK_RIGHT);
-            return true;
-        case 314:
-            insertMode = insertMode == 0 ? 1 : 0;
-            WinSendMsg(WinWindowFromID(pad, entryId), EM_SETINSERTMODE, MPFROMSHORT(insertMode),
-                       nullptr);
-            return true;
-        case 315:
-            sendVirtualKey(pad, VK_DELETE);
-            return true;
-        case 316:
-            helpWindow->show(IHelpWindow::keys);
-            return true;
-        case 318:
-            historyForward();
-            return true;
-        case 319:
-            showMiniLayout();
-            return true;
-        case 320:
-            showSciLayout();
-            return true;
-        case 321:
-            showBaseLayout();
-            return true;
-        case 323:
-            setResultShown(0);
-            return true;
-        default:
-            return false;
-    }
+    if (command->types)
+        type(*this, command->types);
+    else
+        command->action(*this);
+    return true;
 }
