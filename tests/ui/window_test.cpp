@@ -289,6 +289,33 @@ TEST_F(WindowTest, ClickingAKeyLeavesTheFocusInTheExpressionField)
     EXPECT_TRUE(w.entry->hasFocus());
 }
 
+TEST_F(WindowTest, EditKeysAndTextKeysReachTheCommandFunctionOnce)
+{
+    CountingWindow& w = open();
+    uitest::click(w.editKeys[315 - 308]->handle());
+    uitest::click(w.textKey(287)->handle());
+    uitest::processEvents();
+    EXPECT_EQ(w.commands[315], 1);
+    EXPECT_EQ(w.commands[287], 1);
+    EXPECT_EQ(w.entry->text(), "7");
+}
+
+TEST_F(WindowTest, ClosedWhileMinimisedSavesTheNormalPosition)
+{
+    store("x", 120);
+    store("y", 80);
+    CalcWindow& w = open();
+    w.minimize();
+    uitest::processEvents();
+    ASSERT_TRUE(w.isMinimized());
+    EXPECT_TRUE(WinQueryWindowULong(w.handle(), QWL_STYLE) & WS_MINIMIZED);
+    close();
+    IProfile profile = IProfile::userProfile();
+    profile.setDefaultApplicationName("Vornpad");
+    EXPECT_EQ(profile.integerWithKey("x"), 120);
+    EXPECT_EQ(profile.integerWithKey("y"), 80);
+}
+
 TEST_F(WindowTest, FirstRunOpensAtTenTenAndSavesItsSettingsOnClose)
 {
     CalcWindow& w = open();
