@@ -22,36 +22,10 @@ command -v Xvfb >/dev/null || {
     exit 1
 }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vornic-startup-sh.XXXXXX")
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-# A display of our own, on a number the server picks and reports when ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "startup.sh: Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+# A work directory and a display of our own, gone when the script ends.
+# shellcheck source=../tests/e2e/common.sh
+. "$source_dir/tests/e2e/common.sh" vornic-startup-sh
+start_display
 
 # The benchmark gives the program profiles of its own in a fresh directory.
 "$bench" "$build_dir/vornic" "$source_dir" "$runs"

@@ -297,10 +297,9 @@ void ButtonWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     PresentationSpace space(&painter, height());
-    static thread_local ULONG previousState = 0;
     ULONG state = isDown() ? BDS_HILITED : 0;
-    USERBUTTON button{hwnd, &space, state, previousState};
-    previousState = state;
+    USERBUTTON button{hwnd, &space, state, previousState_};
+    previousState_ = state;
     if ((hwnd->style & 0xF) == BS_USERBUTTON) {
         // The owner draws the button: its notification reaches the button's
         // own handlers first, then the owner.

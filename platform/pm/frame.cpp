@@ -30,9 +30,13 @@ namespace pm {
 
 int titleBarHeight()
 {
-    ensureApplication();
-    ToolkitFloatingPoint toolkit;
-    return std::max(18, QFontMetrics(defaultFont()).height() + 6);
+    // The font never changes: measured once.
+    static const int height = [] {
+        ensureApplication();
+        ToolkitFloatingPoint toolkit;
+        return std::max(18, QFontMetrics(defaultFont()).height() + 6);
+    }();
+    return height;
 }
 
 int borderOf(HWND frame)
@@ -64,13 +68,11 @@ bool isMinimized(HWND frame)
     return frame->widget && frame->widget->isMinimized();
 }
 
-const Placement& restorePlacement(HWND frame)
+Placement restorePlacement(HWND frame)
 {
     // The record keeps the normal position and size while the frame is
     // minimised: only the toolkit's window is iconified.
-    Placement& restore = frame->frame->restore;
-    restore = Placement{frame->x, frame->y, frame->cx, frame->cy};
-    return restore;
+    return Placement{frame->x, frame->y, frame->cx, frame->cy};
 }
 
 bool isPassingToClient(HWND hwnd)

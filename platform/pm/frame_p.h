@@ -40,7 +40,7 @@ struct SystemMenuItem {
 };
 
 bool isMinimized(HWND frame);
-const Placement& restorePlacement(HWND frame);
+Placement restorePlacement(HWND frame);
 // Places the client and the extensions after the frame's size changed.
 void frameGeometryChanged(HWND frame);
 // True while the frame passes a command down to this window, its client.
@@ -70,7 +70,6 @@ struct FrameData {
     HWND client = nullptr;
     std::vector<pm::Extension> extensions;
     std::vector<pm::SystemMenuItem> systemMenu;
-    pm::Placement restore;
 };
 
 class FrameWidget : public QWidget {

@@ -20,7 +20,6 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 HWND WinWindowFromID(HWND parent, ULONG id);
-BOOL WinIsWindow(HAB hab, HWND hwnd);
 BOOL WinSetWindowText(HWND hwnd, const char* text);
 // The window's text, in code page 437.
 std::string WinQueryWindowText(HWND hwnd);

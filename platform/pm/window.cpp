@@ -263,11 +263,6 @@ HWND WinWindowFromID(HWND parent, ULONG id)
     return nullptr;
 }
 
-BOOL WinIsWindow(HAB, HWND hwnd)
-{
-    return alive(hwnd);
-}
-
 BOOL WinSetWindowText(HWND hwnd, const char* text)
 {
     if (!alive(hwnd))
@@ -407,7 +402,7 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG index)
 {
     if (!alive(hwnd) || !hwnd->frame)
         return 0;
-    const pm::Placement& restore = pm::restorePlacement(hwnd);
+    const pm::Placement restore = pm::restorePlacement(hwnd);
     switch (index) {
         case QWS_XRESTORE:
             return USHORT(restore.x);

@@ -88,6 +88,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    ULONG previousState_ = 0;  // the state the last paint drew
 };
 
 class EntryWidget : public QLineEdit {

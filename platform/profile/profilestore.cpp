@@ -58,8 +58,10 @@ ProfileData readProfile(ProfileKind kind)
     ProfileData data = readProfileFile(profilePath(kind)).data;
     if (kind == ProfileKind::user && !data.find(defaultNationalApplication) &&
         !readProfileFile(profilePath(ProfileKind::system)).data.find(defaultNationalApplication)) {
+        // The process's locale does not change while it runs: derived once.
+        static const std::vector<NationalValue> derived = nationalDefaults(processLocaleTexts());
         Application national{std::string(defaultNationalApplication), {}};
-        for (const NationalValue& entry : nationalDefaults(processLocaleTexts())) {
+        for (const NationalValue& entry : derived) {
             national.keys.push_back({entry.key, entry.value});
         }
         data.applications.push_back(std::move(national));

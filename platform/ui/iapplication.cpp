@@ -16,12 +16,6 @@ ICurrentApplication& ICurrentApplication::run()
     return *this;
 }
 
-ICurrentApplication& ICurrentApplication::exit()
-{
-    pm::quitMessageLoop();
-    return *this;
-}
-
 ICurrentApplication& currentApplication()
 {
     static ICurrentApplication application;

@@ -6,8 +6,6 @@ public:
     // Runs the message loop until a frame is closed that ends the
     // application (IFrameHandler::closed).
     ICurrentApplication& run();
-    // Ends the message loop, or makes the next run() return at once.
-    ICurrentApplication& exit();
 };
 
 ICurrentApplication& currentApplication();

@@ -102,11 +102,6 @@ void IMultiCellCanvas::setDefaultCell(const ISize& size)
 {
     defaultCellSize = size;
 }
-ISize IMultiCellCanvas::defaultCell()
-{
-    return defaultCellSize;
-}
-
 IMultiCellCanvas& IMultiCellCanvas::addToCell(IWindow* window, unsigned long column,
                                               unsigned long row, unsigned long columnRange,
                                               unsigned long rowRange)

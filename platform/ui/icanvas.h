@@ -61,7 +61,6 @@ public:
     long rowHeight(unsigned long row) const;
 
     static void setDefaultCell(const ISize& size);
-    static ISize defaultCell();
 
     void layoutChildren() override;
 

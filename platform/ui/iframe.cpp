@@ -78,12 +78,6 @@ IFrameWindow& IFrameWindow::minimize()
     return *this;
 }
 
-IFrameWindow& IFrameWindow::restore()
-{
-    WinSendMsg(handle(), WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), MPFROM2SHORT(CMDSRC_OTHER, 0));
-    return *this;
-}
-
 IFrameWindow& IFrameWindow::close()
 {
     WinSendMsg(handle(), WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, 0));
@@ -110,11 +104,10 @@ bool IFrameHandler::dispatchEvent(IEvent& event)
     }
 }
 
-bool IFrameHandler::closed(IFrameEvent& event)
+bool IFrameHandler::closed(IFrameEvent&)
 {
-    WinDestroyWindow(event.handle());
-    pm::quitMessageLoop();
-    return true;
+    // Not handled: the frame's own processing closes it.
+    return false;
 }
 
 ISystemMenu& ISystemMenu::addAsLast(const IMenuItem& item, unsigned long)

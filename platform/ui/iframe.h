@@ -30,7 +30,6 @@ public:
 
     bool isMinimized() const;
     IFrameWindow& minimize();
-    IFrameWindow& restore();
     // Asks the frame to close, as the system menu's Close does.
     IFrameWindow& close();
 };
@@ -45,8 +44,8 @@ public:
     bool dispatchEvent(IEvent& event) override;
 
 protected:
-    // The frame is being closed: destroys the frame window with all its
-    // children and ends the message loop.
+    // The frame is being closed. The default lets the frame go on, which
+    // destroys it with all its children and ends the message loop.
     virtual bool closed(IFrameEvent& event);
     // A command at the frame. The default lets the frame pass it on to its
     // client window.

@@ -31,10 +31,6 @@ public:
     {
         return ISize(width_ + other.width_, height_ + other.height_);
     }
-    constexpr ISize operator-(const ISize& other) const
-    {
-        return ISize(width_ - other.width_, height_ - other.height_);
-    }
     constexpr bool operator==(const ISize&) const = default;
 
 private:

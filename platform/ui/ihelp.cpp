@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <map>
 #include <sstream>
 
 #include "help/helplibrary.h"
@@ -15,12 +14,6 @@
 #include "ui/iframe.h"
 
 namespace {
-
-std::map<HWND, IHelpWindow*>& helpWindows()
-{
-    static std::map<HWND, IHelpWindow*> all;
-    return all;
-}
 
 // The help instance lives in a window of its own, hidden, a child of the
 // frame it serves, so that it goes with the frame.
@@ -34,28 +27,12 @@ IHelpWindow::IHelpWindow(unsigned long helpTableId, IFrameWindow* associated)
     HWND hwnd = pm::createWindow(WindowClass::canvas, associated ? associated->handle() : nullptr,
                                  nullptr, helpInstanceId, 0, "");
     startHandlingEventsFor(hwnd);
-    if (associated)
-        helpWindows()[associated->handle()] = this;
 }
 
 IHelpWindow::~IHelpWindow()
 {
-    for (auto at = helpWindows().begin(); at != helpWindows().end();) {
-        if (at->second == this)
-            at = helpWindows().erase(at);
-        else
-            ++at;
-    }
     ToolkitFloatingPoint toolkit;
     delete viewer_;
-}
-
-IHelpWindow* IHelpWindow::helpWindow(const IWindow* associated)
-{
-    if (!associated)
-        return nullptr;
-    auto at = helpWindows().find(associated->handle());
-    return at == helpWindows().end() ? nullptr : at->second;
 }
 
 IHelpWindow& IHelpWindow::addLibraries(const char* names)

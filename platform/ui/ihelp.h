@@ -31,8 +31,6 @@ public:
     // The id of the panel shown last; 0 before any.
     unsigned long shownPanel() const { return shownPanel_; }
 
-    static IHelpWindow* helpWindow(const IWindow* associated);
-
 private:
     unsigned long helpTableId_;
     IFrameWindow* associated_;

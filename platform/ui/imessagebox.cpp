@@ -7,19 +7,13 @@
 #include "pm/win.h"
 #include "pm/window_p.h"
 
-IMessageBox& IMessageBox::setTitle(const char* title)
-{
-    title_ = title;
-    titled_ = true;
-    return *this;
-}
-
 IMessageBox::Response IMessageBox::show(const char* text, unsigned long style)
 {
     pm::ensureApplication();
     HWND owner = owner_ ? owner_->handle() : nullptr;
     HWND frame = owner ? pm::frameOf(owner) : nullptr;
-    std::string caption = titled_ ? title_.str() : frame ? WinQueryWindowText(frame) : "";
+    // The box has no title of its own: it takes its owner's.
+    std::string caption = frame ? WinQueryWindowText(frame) : "";
     ToolkitFloatingPoint toolkit;
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(cp437ToUtf8(caption)),
                     QString::fromStdString(cp437ToUtf8(text ? text : "")), QMessageBox::Ok,

@@ -1,4 +1,4 @@
-// Message boxes. A box without a title of its own takes its owner's title.
+// Message boxes, captioned with their owner's title.
 #pragma once
 
 #include "ui/iwindow.h"
@@ -7,12 +7,9 @@ class IMessageBox {
 public:
     enum Response { unknown, ok, cancel };
     explicit IMessageBox(IWindow* owner) : owner_(owner) {}
-    IMessageBox& setTitle(const char* title);
     // Shows the text (code page 437) modally with the MB_ style given.
     Response show(const char* text, unsigned long style);
 
 private:
     IWindow* owner_;
-    IString title_;
-    bool titled_ = false;
 };

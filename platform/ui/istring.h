@@ -1,5 +1,5 @@
 // A byte string in the code page of the program, with the class library's
-// conventions: positions count from 1 and 0 means "not found".
+// convention: positions count from 1.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,6 @@ public:
     IString(std::string_view text) : bytes_(text) {}
     IString(const std::string& text) : bytes_(text) {}
     IString(const char* data, std::size_t length) : bytes_(data, length) {}
-    explicit IString(long number) : bytes_(std::to_string(number)) {}
 
     std::size_t length() const { return bytes_.size(); }
     bool empty() const { return bytes_.empty(); }
@@ -25,22 +24,6 @@ public:
     char operator[](std::size_t position) const
     {
         return position >= 1 && position <= bytes_.size() ? bytes_[position - 1] : ' ';
-    }
-
-    // The position of the first occurrence of text at or after a start
-    // position, counted from 1; 0 when there is none.
-    std::size_t indexOf(std::string_view text, std::size_t start = 1) const
-    {
-        std::size_t at = bytes_.find(text, start > 0 ? start - 1 : 0);
-        return at == std::string::npos ? 0 : at + 1;
-    }
-
-    // The characters from a position counted from 1, at most length of them.
-    IString subString(std::size_t start, std::size_t length = std::string::npos) const
-    {
-        if (start < 1 || start > bytes_.size())
-            return IString();
-        return IString(std::string_view(bytes_).substr(start - 1, length));
     }
 
     IString& operator+=(std::string_view text)

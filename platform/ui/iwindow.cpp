@@ -6,11 +6,6 @@
 #include "pm/win.h"
 #include "pm/window_p.h"
 
-IWindow* IEvent::window() const
-{
-    return IWindow::windowWithHandle(handle_);
-}
-
 IHandler::~IHandler()
 {
     for (IWindow* window : std::vector<IWindow*>(windows_))
@@ -59,16 +54,6 @@ bool IWindow::isValid() const
 unsigned long IWindow::id() const
 {
     return handle_ ? handle_->id : 0;
-}
-
-IWindow* IWindow::parent() const
-{
-    return isValid() && handle_->parent ? handle_->parent->object : nullptr;
-}
-
-IWindow* IWindow::owner() const
-{
-    return isValid() && handle_->owner ? handle_->owner->object : nullptr;
 }
 
 IWindow* IWindow::windowWithHandle(HWND handle)

@@ -34,7 +34,6 @@ public:
     virtual ~IEvent() = default;
 
     HWND handle() const { return handle_; }
-    IWindow* window() const;
     unsigned long eventId() const { return eventId_; }
     IEventParameter1 parameter1() const { return mp1_; }
     IEventParameter2 parameter2() const { return mp2_; }
@@ -80,8 +79,6 @@ public:
     HWND handle() const { return handle_; }
     bool isValid() const;
     unsigned long id() const;
-    IWindow* parent() const;
-    IWindow* owner() const;
     static IWindow* windowWithHandle(HWND handle);
 
     IWindow& setText(const char* text);

@@ -1,5 +1,6 @@
-# What the end-to-end tests share: a work directory removed at the end, the
-# checks that print what they expected and saw, and an X server of their own.
+# What the end-to-end tests and the start-up benchmark share: a work
+# directory removed at the end, the checks that print what they expected and
+# saw, and an X server of their own.
 #
 #   . common.sh NAME    (NAME names the work directory)
 #

@@ -277,7 +277,7 @@ TEST_F(ProfileStore, WritesLeaveOnlyTheProfile)
 
     for (long i = 0; i < 20; ++i) {
         user.addOrReplaceElementWithKey("x", i).addOrReplaceElementWithKey("view", "mini");
-        system.addOrReplaceElementWithKey("k", IString(i), "A");
+        system.addOrReplaceElementWithKey("k", IString(std::to_string(i)), "A");
         user.deleteElementWithKey("view");
     }
     EXPECT_EQ(entries(), (std::set<std::string>{"system.ini", "user.ini"}));

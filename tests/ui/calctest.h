@@ -98,37 +98,6 @@ public:
     std::vector<Message> seen;
 };
 
-// Answers every message box with OK, keeping its text (code page 437), its
-// caption, whether it shows the error icon and whether OK is its only button.
-class MessageBoxes {
-public:
-    struct Box {
-        std::string text, caption;
-        bool errorIcon, okOnly;
-    };
-    MessageBoxes()
-    {
-        pm::ensureApplication();
-        ToolkitFloatingPoint toolkit;
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            boxes.push_back({utf8ToCp437(box->text().toStdString()),
-                             utf8ToCp437(box->windowTitle().toStdString()),
-                             box->icon() == QMessageBox::Critical,
-                             box->standardButtons() == QMessageBox::Ok});
-            box->accept();
-        });
-        timer_.start();
-    }
-    std::vector<Box> boxes;
-
-private:
-    QTimer timer_;
-};
-
 class CalcTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -272,7 +241,7 @@ protected:
     }
 
     uitest::Sandbox sandbox;
-    MessageBoxes messages;
+    uitest::MessageBoxWatcher messages;
     CountingWindow* window = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "os/codepage.h"
 #include "os/fpu.h"
 #include "pm/win.h"
 #include "pm/window_p.h"
@@ -62,9 +63,14 @@ inline QRgb pixel(const QImage& image, int x, int y)
     return image.pixel(x, image.height() - 1 - y) & 0xFFFFFF;
 }
 
-// Answers every message box that appears with OK, keeping its text.
+// Answers every message box with OK, keeping its text (code page 437), its
+// caption, whether it shows the error icon and whether OK is its only button.
 class MessageBoxWatcher {
 public:
+    struct Box {
+        std::string text, caption;
+        bool errorIcon, okOnly;
+    };
     MessageBoxWatcher()
     {
         pm::ensureApplication();
@@ -74,13 +80,15 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            texts.push_back(box->text().toStdString());
-            captions.push_back(box->windowTitle().toStdString());
+            boxes.push_back({utf8ToCp437(box->text().toStdString()),
+                             utf8ToCp437(box->windowTitle().toStdString()),
+                             box->icon() == QMessageBox::Critical,
+                             box->standardButtons() == QMessageBox::Ok});
             box->accept();
         });
         timer_.start();
     }
-    std::vector<std::string> texts, captions;
+    std::vector<Box> boxes;
 
 private:
     QTimer timer_;

@@ -87,7 +87,7 @@ protected:
 TEST_F(WindowTest, BuildsTheSciWindowShowingZero)
 {
     CalcWindow& w = open();
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(WinQueryWindowText(frame()), "Vornic");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.layout, 1);
@@ -133,9 +133,9 @@ TEST_F(WindowTest, WithoutTheHelpLibraryTellsOnceAndWorksOn)
 {
     sandbox.enterEmptyDirectory();
     CalcWindow& w = open();
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], missingHelp);
-    EXPECT_EQ(messages.captions[0], "Vornic");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, missingHelp);
+    EXPECT_EQ(messages.boxes[0].caption, "Vornic");
     EXPECT_EQ(w.layout, 1);
     EXPECT_TRUE(w.isVisible());
     bool about = false;
