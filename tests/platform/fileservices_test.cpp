@@ -9,31 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "currentdirectory.h"
 #include "os/fileservices.h"
 #include "tempdir.h"
 #include "unprivileged.h"
 
 namespace {
-
-// Makes a directory the current one for as long as it lives.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::string& path)
-    {
-        if (getcwd(saved_, sizeof saved_) == nullptr || chdir(path.c_str()) != 0)
-            throw std::runtime_error("cannot change to " + path);
-    }
-    ~CurrentDirectory() { (void)chdir(saved_); }
-
-    static std::string name()
-    {
-        char buffer[PATH_MAX];
-        return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-    }
-
-private:
-    char saved_[PATH_MAX];
-};
 
 struct Found {
     std::string name;
