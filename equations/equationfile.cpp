@@ -50,13 +50,13 @@ std::vector<EquationLine> readEquationText(std::string_view bytes)
     std::vector<EquationLine> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = std::min(start + equationPieceLimit, bytes.size());
-        const std::size_t lineFeed = bytes.find('\n', start);
-        if (lineFeed < end)
-            end = lineFeed + 1;
-        if (auto line = readEquationLine(bytes.substr(start, end - start)))
+        std::string_view piece = bytes.substr(start, equationPieceLimit);
+        const std::size_t lineFeed = piece.find('\n');
+        if (lineFeed != std::string_view::npos)
+            piece = piece.substr(0, lineFeed + 1);
+        start += piece.size();
+        if (auto line = readEquationLine(piece))
             lines.push_back(std::move(*line));
-        start = end;
     }
     return lines;
 }

@@ -20,9 +20,11 @@
 namespace {
 
 const std::string oldBytes = "OLD 1 A\r\nKEEP 2 A+B\n";
-const std::string newBytes =
+// Written as they stand: a byte above 127 and a NUL too.
+const std::string newBytes(
     "NEW 1 \xFB"
-    "A\n";
+    "A\n\0Z\n",
+    12);
 
 // The names in a directory, sorted: a temporary file left behind shows here.
 std::vector<std::string> listing(const std::string& directory)
