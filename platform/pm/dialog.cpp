@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "os/fpu.h"
+#include "pm/controls_p.h"
 #include "pm/frame_p.h"
 #include "pm/gpi.h"
 #include "pm/graphics_p.h"
@@ -37,14 +38,6 @@ std::map<std::pair<HWND, ULONG>, QTimer*>& timers()
     return all;
 }
 
-const DialogTemplate* findTemplate(ULONG id)
-{
-    for (const DialogTemplate& dialog : programResources().dialogs)
-        if (dialog.id == id)
-            return &dialog;
-    return nullptr;
-}
-
 // Dialog units: a quarter of the font's average character width across, an
 // eighth of its height up.
 LONG unitsAcross(LONG units)
@@ -62,14 +55,11 @@ HWND loadDialog(HWND owner, PFNWP procedure, const DialogTemplate& dialog, HAB a
 {
     ToolkitFloatingPoint toolkit;
     const DialogItem& frameItem = dialog.items.front();
-    HWND frame =
-        pm::createWindow(WindowClass::frame, nullptr, owner, frameItem.id, 0, frameItem.text);
-    frame->frame = new FrameData;
+    FRAMECDATA frameData{sizeof(FRAMECDATA), frameItem.frameFlags, 0, USHORT(frameItem.id)};
+    HWND frame = WinCreateWindow(nullptr, WC_FRAME, frameItem.text, frameItem.style & ~WS_VISIBLE,
+                                 0, 0, 0, 0, owner, nullptr, frameItem.id, &frameData, nullptr);
     frame->frame->dialog = true;
-    frame->frame->frameFlags = frameItem.frameFlags;
-    frame->frame->frameStyle = frameItem.style & 0xFFFF;
     frame->anchor = anchor;
-    frame->owner = owner;
     if (HWND ownerFrame = owner ? pm::frameOf(owner) : nullptr) {
         // Kept above its owner's frame, as an owned window is.
         frame->widget->setParent(ownerFrame->widget, frame->widget->windowFlags());
@@ -77,12 +67,13 @@ HWND loadDialog(HWND owner, PFNWP procedure, const DialogTemplate& dialog, HAB a
     WinSetWindowPos(frame, nullptr, unitsAcross(frameItem.x), unitsUp(frameItem.y),
                     unitsAcross(frameItem.cx), unitsUp(frameItem.cy), SWP_MOVE | SWP_SIZE);
     for (const DialogItem& item : dialog.items.subspan(1)) {
-        HWND child = WinCreateWindow(frame, WindowClass(item.windowClass), item.text, item.style,
+        HWND child = WinCreateWindow(frame, item.windowClass, item.text, item.style,
                                      unitsAcross(item.x), unitsUp(item.y), unitsAcross(item.cx),
                                      unitsUp(item.cy), frame, nullptr, item.id, nullptr, nullptr);
-        child->anchor = anchor;
+        if (child)
+            child->anchor = anchor;
     }
-    frame->procedure = procedure;
+    WinSubclassWindow(frame, procedure ? procedure : WinDefDlgProc);
     {
         ProgramFloatingPoint program;
         WinSendMsg(frame, WM_INITDLG, nullptr, MPFROMP(createParameters));
@@ -90,36 +81,18 @@ HWND loadDialog(HWND owner, PFNWP procedure, const DialogTemplate& dialog, HAB a
     return frame;
 }
 
-// Runs a dialog on the user-interface thread until it is dismissed.
-ULONG runModal(HWND frame)
+bool isDialog(HWND hwnd)
 {
-    ToolkitFloatingPoint toolkit;
-    QEventLoop loop;
-    FrameData& data = *frame->frame;
-    QWidget* widget = frame->widget;
-    widget->setWindowModality(widget->parentWidget() ? Qt::WindowModal : Qt::NonModal);
-    widget->setFocusPolicy(Qt::StrongFocus);
-    WinShowWindow(frame, true);
-    widget->activateWindow();
-    widget->setFocus();
-    if (!data.dismissed) {
-        data.modalLoop = &loop;
-        loop.exec();
-        data.modalLoop = nullptr;
-    }
-    ULONG result = data.result;
-    QPointer<QWidget> owner = widget->parentWidget();
-    WinDestroyWindow(frame);
-    // The keyboard goes back to the owner, even without a window manager.
-    if (owner)
-        owner->activateWindow();
-    return result;
+    return pm::isFrame(hwnd) && hwnd->frame->dialog;
 }
 
 }  // namespace
 
 HAB WinInitialize(ULONG)
 {
+    // The first call, on the user-interface thread, starts the toolkit.
+    if (!QCoreApplication::instance())
+        pm::ensureApplication();
     if (!threadAnchorBlock)
         threadAnchorBlock = onUserInterfaceThread() ? 1 : nextAnchorBlock++;
     return threadAnchorBlock;
@@ -133,14 +106,57 @@ BOOL WinTerminate(HAB hab)
     return true;
 }
 
-ULONG WinDlgBox(HWND, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* createParameters)
+HWND WinLoadDlg(HWND, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* createParameters)
 {
     pm::ensureApplication();
-    const DialogTemplate* dialog = findTemplate(id);
+    const DialogTemplate* dialog = findDialog(id);
+    if (!dialog || dialog->items.empty())
+        return nullptr;
+    return loadDialog(owner, procedure, *dialog, onUserInterfaceThread() ? 1 : WinInitialize(0),
+                      createParameters);
+}
+
+ULONG WinProcessDlg(HWND hwnd)
+{
+    if (!isDialog(hwnd))
+        return 0;
+    FrameData& data = *hwnd->frame;
+    // Dismissed already (while it was being initialised): not shown at all.
+    if (!data.dismissed) {
+        ToolkitFloatingPoint toolkit;
+        QEventLoop loop;
+        QWidget* widget = hwnd->widget;
+        widget->setWindowModality(widget->parentWidget() ? Qt::WindowModal : Qt::NonModal);
+        widget->setFocusPolicy(Qt::StrongFocus);
+        WinShowWindow(hwnd, true);
+        widget->activateWindow();
+        widget->setFocus();
+        if (!data.dismissed) {
+            data.modalLoop = &loop;
+            loop.exec();
+            data.modalLoop = nullptr;
+        }
+        // The keyboard goes back to the owner, even without a window manager.
+        if (QWidget* owner = widget->parentWidget())
+            owner->activateWindow();
+    }
+    data.dismissed = false;
+    return data.result;
+}
+
+ULONG WinDlgBox(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG id,
+                void* createParameters)
+{
+    pm::ensureApplication();
+    const DialogTemplate* dialog = findDialog(id);
     if (!dialog || dialog->items.empty())
         return 0;
-    if (onUserInterfaceThread())
-        return runModal(loadDialog(owner, procedure, *dialog, 1, createParameters));
+    if (onUserInterfaceThread()) {
+        HWND frame = WinLoadDlg(parent, owner, procedure, module, id, createParameters);
+        ULONG result = WinProcessDlg(frame);
+        WinDestroyWindow(frame);
+        return result;
+    }
 
     // Another thread: the dialog lives on the user-interface thread, shown
     // without taking the keyboard, and this thread waits for its end.
@@ -189,7 +205,7 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             // Enter presses the default button.
             USHORT command = DID_OK;
             for (HWND child : hwnd->children)
-                if (!child->destroyed && child->windowClass == WindowClass::button &&
+                if (!child->destroyed && child->windowClass->name == WC_BUTTON &&
                     (child->style & BS_DEFAULT))
                     command = USHORT(child->id);
             return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(command),
@@ -199,18 +215,19 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
                               MPFROM2SHORT(CMDSRC_OTHER, 0));
     }
-    if (msg == WM_COMMAND && hwnd->frame && hwnd->frame->dialog) {
+    if (msg == WM_COMMAND && isDialog(hwnd)) {
         WinDismissDlg(hwnd, SHORT1FROMMP(mp1));
         return nullptr;
     }
     if (msg == WM_INITDLG)
         return nullptr;
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    // Everything else as the frame does it.
+    return pm::frameProcedure(hwnd, msg, mp1, mp2);
 }
 
 BOOL WinDismissDlg(HWND hwnd, ULONG result)
 {
-    if (!hwnd || hwnd->destroyed || !hwnd->frame || !hwnd->frame->dialog)
+    if (!isDialog(hwnd))
         return false;
     FrameData& data = *hwnd->frame;
     if (data.dismissed)

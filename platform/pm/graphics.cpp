@@ -1,5 +1,7 @@
 // Colours, fonts, drawing on presentation spaces, and bitmaps.
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QWidget>
 #include <cstring>
 
 #include "os/codepage.h"
@@ -57,13 +59,13 @@ QFont defaultFont()
 QImage bitmapResource(ULONG id)
 {
     ToolkitFloatingPoint toolkit;
-    return imageOf(programResources().bitmaps, id);
+    return imageOf(resourceScript().bitmaps, id);
 }
 
 QImage pointerResource(ULONG id)
 {
     ToolkitFloatingPoint toolkit;
-    return imageOf(programResources().pointers, id);
+    return imageOf(resourceScript().pointers, id);
 }
 
 }  // namespace pm
@@ -192,5 +194,25 @@ BOOL GpiQueryBitmapParameters(HBITMAP bitmap, BITMAPINFOHEADER2* info)
     info->cy = ULONG(bitmap->image.height());
     info->cPlanes = 1;
     info->cBitCount = USHORT(bitmap->image.depth());
+    return true;
+}
+
+LONG GpiQueryRGBColor(HPS, ULONG, LONG index)
+{
+    return LONG(pm::colorOf(index).rgb() & 0xFFFFFF);
+}
+
+BOOL WinQueryTextSize(HWND hwnd, const char* text, LONG* cx, LONG* cy)
+{
+    pm::ensureApplication();
+    ToolkitFloatingPoint toolkit;
+    QWidget* widget = pm::widgetOf(hwnd);
+    QFont font = widget ? widget->font() : pm::defaultFont();
+    QString unicode = QString::fromStdString(cp437ToUtf8(text ? text : ""));
+    QSize box = QFontMetrics(font).size(Qt::TextSingleLine, unicode);
+    if (cx)
+        *cx = box.width();
+    if (cy)
+        *cy = box.height();
     return true;
 }

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tables.h"
 #include "help/helplibrary.h"
 #include "os/codepage.h"
+#include "tables.h"
 
 namespace {
 
