@@ -1,14 +1,11 @@
-// Dialogs from templates, their default procedure, timers and the anchor
-// blocks of threads.
+// Dialogs from templates in their steps (load, process, dismiss), their
+// default procedure, and dialogs asked for by other threads.
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
-#include <atomic>
 #include <condition_variable>
-#include <map>
 #include <mutex>
 
 #include "os/fpu.h"
@@ -22,21 +19,6 @@
 #include "pm/window_p.h"
 
 namespace {
-
-std::atomic<HAB> nextAnchorBlock{2};
-thread_local HAB threadAnchorBlock = 0;
-
-bool onUserInterfaceThread()
-{
-    QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
-
-std::map<std::pair<HWND, ULONG>, QTimer*>& timers()
-{
-    static std::map<std::pair<HWND, ULONG>, QTimer*> all;
-    return all;
-}
 
 // Dialog units: a quarter of the font's average character width across, an
 // eighth of its height up.
@@ -88,31 +70,13 @@ bool isDialog(HWND hwnd)
 
 }  // namespace
 
-HAB WinInitialize(ULONG)
-{
-    // The first call, on the user-interface thread, starts the toolkit.
-    if (!QCoreApplication::instance())
-        pm::ensureApplication();
-    if (!threadAnchorBlock)
-        threadAnchorBlock = onUserInterfaceThread() ? 1 : nextAnchorBlock++;
-    return threadAnchorBlock;
-}
-
-BOOL WinTerminate(HAB hab)
-{
-    if (hab != threadAnchorBlock)
-        return false;
-    threadAnchorBlock = 0;
-    return true;
-}
-
 HWND WinLoadDlg(HWND, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* createParameters)
 {
     pm::ensureApplication();
     const DialogTemplate* dialog = findDialog(id);
     if (!dialog || dialog->items.empty())
         return nullptr;
-    return loadDialog(owner, procedure, *dialog, onUserInterfaceThread() ? 1 : WinInitialize(0),
+    return loadDialog(owner, procedure, *dialog, pm::onUserInterfaceThread() ? 1 : WinInitialize(0),
                       createParameters);
 }
 
@@ -151,7 +115,7 @@ ULONG WinDlgBox(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG 
     const DialogTemplate* dialog = findDialog(id);
     if (!dialog || dialog->items.empty())
         return 0;
-    if (onUserInterfaceThread()) {
+    if (pm::onUserInterfaceThread()) {
         HWND frame = WinLoadDlg(parent, owner, procedure, module, id, createParameters);
         ULONG result = WinProcessDlg(frame);
         WinDestroyWindow(frame);
@@ -160,7 +124,7 @@ ULONG WinDlgBox(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG 
 
     // Another thread: the dialog lives on the user-interface thread, shown
     // without taking the keyboard, and this thread waits for its end.
-    HAB anchor = threadAnchorBlock ? threadAnchorBlock : WinInitialize(0);
+    HAB anchor = WinInitialize(0);
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
@@ -241,66 +205,5 @@ BOOL WinDismissDlg(HWND hwnd, ULONG result)
     // that dismissed it has returned.
     if (data.onDismissed)
         QTimer::singleShot(0, QCoreApplication::instance(), data.onDismissed);
-    return true;
-}
-
-ULONG WinStartTimer(HAB, HWND hwnd, ULONG id, ULONG milliseconds)
-{
-    if (!hwnd || hwnd->destroyed)
-        return 0;
-    ToolkitFloatingPoint toolkit;
-    QTimer*& timer = timers()[{hwnd, id}];
-    if (!timer) {
-        timer = new QTimer(hwnd->widget);
-        // To the millisecond: a ten-second box stays ten seconds.
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, timer, [hwnd, id] {
-            pm::sendFromToolkit(hwnd, WM_TIMER, MPFROMSHORT(USHORT(id)), nullptr);
-        });
-        QObject::connect(timer, &QObject::destroyed, [hwnd, id] { timers().erase({hwnd, id}); });
-    }
-    timer->start(int(milliseconds));
-    return id;
-}
-
-BOOL WinStopTimer(HAB, HWND hwnd, ULONG id)
-{
-    auto at = timers().find({hwnd, id});
-    if (at == timers().end())
-        return false;
-    ToolkitFloatingPoint toolkit;
-    QTimer* timer = at->second;
-    timers().erase(at);
-    timer->stop();
-    timer->deleteLater();
-    return true;
-}
-
-ULONG timerPeriod(HWND hwnd, ULONG id)
-{
-    auto at = timers().find({hwnd, id});
-    return at == timers().end() || !at->second->isActive() ? 0 : ULONG(at->second->interval());
-}
-
-HPS WinBeginPaint(HWND hwnd, HPS, RECTL* update)
-{
-    if (!hwnd || hwnd->destroyed || !hwnd->frame || !hwnd->frame->painting)
-        return nullptr;
-    if (update)
-        *update = RECTL{0, 0, hwnd->cx, hwnd->cy};
-    return hwnd->frame->painting;
-}
-
-BOOL WinEndPaint(HPS hps)
-{
-    return hps != nullptr;
-}
-
-BOOL WinDrawBorder(HPS hps, const RECTL* rect, LONG, LONG, LONG, LONG, ULONG flags)
-{
-    if (!hps || !rect || !(flags & DB_DLGBORDER))
-        return false;
-    ToolkitFloatingPoint toolkit;
-    pm::drawDialogBorder(*hps->painter, hps->toQt(*rect));
     return true;
 }

@@ -177,6 +177,9 @@ MRESULT frameProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
                 QString::fromStdString(cp437ToUtf8(mp1 ? static_cast<const char*>(mp1) : "")));
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
         }
+        case WM_SIZE:
+            frameGeometryChanged(hwnd);
+            return nullptr;
         case WM_FRAMESETCLIENT:
             hwnd->frame->client = static_cast<HWND>(PVOIDFROMMP(mp1));
             frameGeometryChanged(hwnd);

@@ -6,6 +6,7 @@
 
 #include "os/codepage.h"
 #include "os/fpu.h"
+#include "pm/frame_p.h"
 #include "pm/gpi.h"
 #include "pm/graphics_p.h"
 #include "pm/resource.h"
@@ -214,5 +215,28 @@ BOOL WinQueryTextSize(HWND hwnd, const char* text, LONG* cx, LONG* cy)
         *cx = box.width();
     if (cy)
         *cy = box.height();
+    return true;
+}
+
+HPS WinBeginPaint(HWND hwnd, HPS, RECTL* update)
+{
+    if (!hwnd || hwnd->destroyed || !hwnd->frame || !hwnd->frame->painting)
+        return nullptr;
+    if (update)
+        *update = RECTL{0, 0, hwnd->cx, hwnd->cy};
+    return hwnd->frame->painting;
+}
+
+BOOL WinEndPaint(HPS hps)
+{
+    return hps != nullptr;
+}
+
+BOOL WinDrawBorder(HPS hps, const RECTL* rect, LONG, LONG, LONG, LONG, ULONG flags)
+{
+    if (!hps || !rect || !(flags & DB_DLGBORDER))
+        return false;
+    ToolkitFloatingPoint toolkit;
+    pm::drawDialogBorder(*hps->painter, hps->toQt(*rect));
     return true;
 }

@@ -374,8 +374,6 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
         hwnd->cx = cx;
         hwnd->cy = cy;
     }
-    if (hwnd->frame)
-        pm::frameGeometryChanged(hwnd);
     pm::applyGeometry(hwnd);
     if (fl & SWP_SHOW)
         WinShowWindow(hwnd, true);

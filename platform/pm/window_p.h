@@ -65,6 +65,7 @@ void setHandleOf(QWidget* widget, HWND hwnd);
 
 // The Qt application, made when the first window is.
 void ensureApplication();
+bool onUserInterfaceThread();
 
 QFont defaultFont();
 QColor colorOf(LONG index);
