@@ -74,15 +74,14 @@ HWND WinLoadDlg(HWND, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* crea
 {
     pm::ensureApplication();
     const DialogTemplate* dialog = findDialog(id);
-    if (!dialog || dialog->items.empty())
+    if (!dialog || dialog->items.empty() || !pm::onUserInterfaceThread())
         return nullptr;
-    return loadDialog(owner, procedure, *dialog, pm::onUserInterfaceThread() ? 1 : WinInitialize(0),
-                      createParameters);
+    return loadDialog(owner, procedure, *dialog, 1, createParameters);
 }
 
 ULONG WinProcessDlg(HWND hwnd)
 {
-    if (!isDialog(hwnd))
+    if (!isDialog(hwnd) || !pm::onUserInterfaceThread())
         return 0;
     FrameData& data = *hwnd->frame;
     // Dismissed already (while it was being initialised): not shown at all.

@@ -57,7 +57,7 @@ void createFrame(HWND hwnd, const FRAMECDATA* data)
     if (frame.frameStyle & FS_ACCELTABLE)
         frame.accelerators = WinLoadAccelTable(0, 0, resources);
     if (frame.frameFlags & FCF_SYSMENU) {
-        frame.systemMenu = pm::menuFromTemplate(hwnd, systemMenuRows);
+        frame.systemMenu = pm::menuFromTemplate(hwnd, hwnd, FID_SYSMENU, systemMenuRows);
         if (frame.frameFlags & FCF_MINBUTTON)
             WinSendMsg(frame.systemMenu, MM_SETITEMATTR, MPFROM2SHORT(SC_MINIMIZE, 1),
                        MPFROM2SHORT(MIA_DISABLED, 0));

@@ -25,19 +25,6 @@ MenuData::Entry* findEntry(HWND menu, USHORT id, bool inSubmenus)
     return nullptr;
 }
 
-HWND buildMenu(HWND parent, HWND owner, ULONG id, std::span<const MenuTemplateItem> rows)
-{
-    HWND menu =
-        WinCreateWindow(parent, WC_MENU, "", 0, 0, 0, 0, 0, owner, nullptr, id, nullptr, nullptr);
-    for (const MenuTemplateItem& row : rows) {
-        MENUITEM item{SHORT(MIT_END), row.style, row.attribute, row.id, nullptr};
-        if (row.style & MIS_SUBMENU)
-            item.hwndSubMenu = buildMenu(menu, owner, row.id, row.submenu);
-        WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&item), MPFROMP(row.text ? row.text : ""));
-    }
-    return menu;
-}
-
 // The menu's items as actions of a Qt menu; an action's data is the item's
 // id, with bit 32 set for a system command.
 void fill(QMenu& qmenu, HWND menu)
@@ -129,9 +116,17 @@ MRESULT menuProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
 }
 
-HWND menuFromTemplate(HWND owner, std::span<const MenuTemplateItem> rows)
+HWND menuFromTemplate(HWND parent, HWND owner, ULONG id, std::span<const MenuTemplateItem> rows)
 {
-    return buildMenu(owner, owner, FID_SYSMENU, rows);
+    HWND menu =
+        WinCreateWindow(parent, WC_MENU, "", 0, 0, 0, 0, 0, owner, nullptr, id, nullptr, nullptr);
+    for (const MenuTemplateItem& row : rows) {
+        MENUITEM item{SHORT(MIT_END), row.style, row.attribute, row.id, nullptr};
+        if (row.style & MIS_SUBMENU)
+            item.hwndSubMenu = menuFromTemplate(menu, owner, row.id, row.submenu);
+        WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&item), MPFROMP(row.text ? row.text : ""));
+    }
+    return menu;
 }
 
 void runMenu(HWND menu, QPoint global, QWidget* parent)
@@ -157,7 +152,7 @@ HWND WinLoadMenu(HWND owner, HMODULE, ULONG id)
     const MenuTemplate* menu = findMenu(id);
     if (!menu)
         return nullptr;
-    return buildMenu(nullptr, owner, id, menu->items);
+    return pm::menuFromTemplate(nullptr, owner, id, menu->items);
 }
 
 BOOL WinPopupMenu(HWND parent, HWND, HWND menu, LONG x, LONG y, LONG, ULONG)

@@ -20,10 +20,11 @@ struct MenuData {
 
 namespace pm {
 
-// Makes a menu window owned by the owner from the rows of a menu template,
-// a menu window of its own for each submenu. The system menu and the
-// pop-up menus are built alike by it.
-HWND menuFromTemplate(HWND owner, std::span<const MenuTemplateItem> rows);
+// Makes a menu window with the id, a child of the parent (the desktop for
+// null) owned by the owner, from the rows of a menu template, a menu window
+// of its own for each submenu. The system menu and the pop-up menus are
+// built alike by it.
+HWND menuFromTemplate(HWND parent, HWND owner, ULONG id, std::span<const MenuTemplateItem> rows);
 // Shows the menu at a point of the screen (Qt's coordinates) and sends the
 // command chosen to the menu's owner: WM_SYSCOMMAND for an item of style
 // MIS_SYSCOMMAND, WM_COMMAND for every other one.

@@ -96,7 +96,8 @@ HWND WinCreateWindow(HWND parent, PCSZ windowClass, const char* text, ULONG styl
 // id, invisible, with the procedure as its dialog procedure, and hands it
 // WM_INITDLG; WinProcessDlg shows it modally for its owner's frame and runs
 // it until WinDismissDlg, which hides it; WinDestroyWindow destroys it.
-// A dialog can be processed again after it was dismissed.
+// A dialog can be processed again after it was dismissed. These steps are
+// for the user-interface thread; another thread asks with WinDlgBox.
 HWND WinLoadDlg(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG id,
                 void* createParameters);
 ULONG WinProcessDlg(HWND hwnd);

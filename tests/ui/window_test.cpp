@@ -18,19 +18,7 @@ namespace {
 
 const char missingHelp[] = "Help File 'QZ.HLP' was not found, help will not be available";
 
-// Counts the commands that reach the window, by id.
-class CountingWindow : public CalcWindow {
-public:
-    CountingWindow() : CalcWindow(mainWindowId) {}
-    std::map<unsigned long, int> commands;
-
-protected:
-    bool command(ICommandEvent& event) override
-    {
-        ++commands[event.commandId()];
-        return CalcWindow::command(event);
-    }
-};
+using calctest::CountingWindow;
 
 class WindowTest : public ::testing::Test {
 protected:
