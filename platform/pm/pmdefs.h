@@ -106,7 +106,8 @@ inline constexpr ULONG HM_KEYS_HELP = 0x022D;
 inline constexpr ULONG SM_SETHANDLE = 0x0100;  // mp1: the HBITMAP a static shows
 
 // Menus: a menu window holds items; the items of a submenu are in the
-// submenu's own menu window.
+// submenu's own menu window. An item is named by mp1 as (id, whether the
+// submenus are searched too); MM_QUERYITEMTEXT always searches them.
 inline constexpr ULONG MM_INSERTITEM = 0x0180;  // mp1: const MENUITEM*, mp2: the text
 inline constexpr ULONG MM_QUERYITEMCOUNT = 0x0184;
 inline constexpr ULONG MM_ITEMIDFROMPOSITION = 0x0190;  // mp1: position from 0
