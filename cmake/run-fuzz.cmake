@@ -1,4 +1,6 @@
-# Runs the fuzz target for a minute on a fresh copy of the seed corpus.
+# Runs the fuzz target for a minute on a fresh copy of the seed corpus, with
+# inputs up to 40,000 bytes: beyond the engine's longest text, and long enough
+# to nest to every depth bound.
 # libFuzzer exits non-zero on a crash, a leak, a sanitizer report or an input
 # slower than the timeout, and then leaves that input in WORK_DIR/artifacts.
 #
@@ -26,6 +28,7 @@ execute_process(
         -dict=${DICTIONARY}
         -max_total_time=60
         -timeout=20
+        -max_len=40000
         -rss_limit_mb=2048
         -print_final_stats=1
         -artifact_prefix=${WORK_DIR}/artifacts/

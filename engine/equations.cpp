@@ -26,8 +26,11 @@ struct EquationEntry {
 // and of two equal abbreviations the one added first wins.
 std::vector<EquationEntry> equationTable;
 
-// Arguments of one call are held by the call itself.
+// A call takes at most this many arguments. Only the letters A to Z can read
+// them, so the call itself holds just the first 26: a small frame for every
+// level of nested calls, however many arguments the equation takes.
 constexpr int maxArguments = 256;
+constexpr int readableArguments = 26;
 
 // An empty abbreviation would match everywhere without the cursor moving;
 // it never matches.
@@ -55,13 +58,15 @@ bool callEquation(Cursor& cursor, Token& token)
     cursor.at += found->abbreviationLength + 1;
 
     // Arguments are read in the caller's context.
-    double arguments[maxArguments];
+    double arguments[readableArguments];
     const int count = readArguments(cursor, [&](int number, const char*, Token argument) {
         if (number > maxArguments) {
             raiseError(errorParameterCount);
             return false;
         }
-        arguments[number - 1] = argument.value;
+        if (number <= readableArguments) {
+            arguments[number - 1] = argument.value;
+        }
         return true;
     });
     if (lastError != errorNone) {
@@ -74,7 +79,7 @@ bool callEquation(Cursor& cursor, Token& token)
 
     ContextKeeper keeper;
     currentVariables = arguments;
-    currentVariableCount = count;
+    currentVariableCount = std::min(count, readableArguments);
     // A failing body leaves HUGE_VAL here and its own error in place.
     token.value = evaluate(found->body.c_str());
     return true;

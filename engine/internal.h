@@ -159,6 +159,14 @@ inline bool spendWork(long units)
     return true;
 }
 
+// The depths of operands and of nested evaluations bound the recursion, but
+// the stack a level takes depends on what it nests and on how the engine was
+// built. So an evaluation that entered the stack at `entry` goes no lower
+// than the position returned here: 6 MiB below its entry, and never into the
+// last 256 KiB of the calling thread's stack. Running past it is the syntax
+// error of the other depth bounds.
+std::uintptr_t lowestStackPosition(std::uintptr_t entry);
+
 // Evaluates `length` characters from `text` as a complete, nested or
 // top-level, evaluation.
 double evaluateSpan(const char* text, std::size_t length);
