@@ -213,7 +213,7 @@ bool scanValue(Cursor& cursor, Token& token)
             return true;
         }
     }
-    if (mayBeginEquation(*cursor.at) && scanEquationValue(cursor, token)) {
+    if (mayBeginEquation(cursor.at) && scanEquationValue(cursor, token)) {
         return true;
     }
     const char letter = *cursor.at;
@@ -289,7 +289,7 @@ Token evaluateOperand(Cursor& cursor, Token left)
         scanNumber(cursor, token.value);
     } else if (c == integrateName[0] && integrate(cursor, token)) {
     } else if (c == derivativeName[0] && derivative(cursor, token)) {
-    } else if (mayBeginEquation(c) && callEquation(cursor, token)) {
+    } else if (mayBeginEquation(cursor.at) && callEquation(cursor, token)) {
     } else if (scanFunction(cursor, token)) {
         // A prefix function carries its sign and takes the next operand.
         token.value = sign;

@@ -203,14 +203,22 @@ void applyOperator(Cursor& cursor, const Token& left, Token& right);
 // The function keywords and IF, THEN and ELSE.
 void applyFunction(Cursor& cursor, const Token& left, Token& right);
 
-// The readers of user-equation calls. Only a character that begins some
-// abbreviation (upper-cased) can begin a call.
+// The readers of user-equation calls. Only an upper-cased text that begins
+// with a one-character abbreviation, or with the first two characters of a
+// longer one, can begin a call: most letters are turned away here, without a
+// lookup, however many equations there are.
 bool callEquation(Cursor& cursor, Token& token);
 bool scanEquationValue(Cursor& cursor, Token& token);
 extern bool equationInitials[256];
-inline bool mayBeginEquation(char c)
+extern std::uint64_t equationPairs[256 * 256 / 64];
+inline bool mayBeginEquation(const char* text)
 {
-    return equationInitials[static_cast<unsigned char>(c)];
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (!equationInitials[first]) {
+        return false;
+    }
+    const std::size_t pair = std::size_t{first} * 256 + static_cast<unsigned char>(text[1]);
+    return (equationPairs[pair / 64] >> (pair % 64) & 1) != 0;
 }
 
 // The readers of INTEGRATE(min;max;steps;eqn) and DERIV(value;eqn).
