@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/iframe.h"
@@ -11,6 +12,7 @@
 #include "ui/istring.h"
 
 class EquationContainer;
+class EquationRecord;
 class IAccelerator;
 
 class EquationDialog : public IFrameWindow, public ICommandHandler {
@@ -58,5 +60,7 @@ private:
     // records after it: written, or not written and so kept as they were.
     std::vector<std::string> filesBefore_;
     std::vector<std::string> filesKept_;
+    // Each record's file as the save found it, before any commit.
+    std::unordered_map<const void*, std::string> fileBefore_;
     std::vector<WriteFailure> writeFailures_;
 };

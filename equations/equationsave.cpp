@@ -53,12 +53,14 @@ void EquationDialog::saveEquations()
     // deleted records (a read-only file is never removed).
     filesBefore_.clear();
     filesKept_.clear();
+    fileBefore_.clear();
     writeFailures_.clear();
     const std::vector<ICnrObj*> records = container->objects();
     for (ICnrObj* object : records) {
         auto* record = static_cast<EquationRecord*>(object);
         if (record->isDeleted || !record->isReadOnly())
             addOnce(filesBefore_, record->fileName.str());
+        fileBefore_[record] = record->fileName.str();
     }
 
     bool warn = false, changed = false;
@@ -137,10 +139,14 @@ void EquationDialog::writeEquationFiles()
                 addOnce(filesKept_, name);
             } else {
                 // Nothing of the group is on disk in its new form: every
-                // file its records came from stays as it was.
+                // file its records came from stays, also one a record was
+                // moved out of.
                 writeFailures_.push_back({name, reason});
-                for (std::size_t i = first; i < end; ++i)
+                for (std::size_t i = first; i < end; ++i) {
                     addOnce(filesKept_, static_cast<EquationRecord*>(records[i])->fileName.str());
+                    if (auto at = fileBefore_.find(records[i]); at != fileBefore_.end())
+                        addOnce(filesKept_, at->second);
+                }
             }
         } else {
             // Not written: its files keep what they hold.
