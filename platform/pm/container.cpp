@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeView>
 #include <algorithm>
 
@@ -184,7 +185,8 @@ protected:
         // rest.
         if (!columnsSized_ && model.fields.size() > 1) {
             columnsSized_ = true;
-            int width = viewport()->width() / int(model.fields.size());
+            int width = (viewport()->width() - verticalScrollBar()->sizeHint().width()) /
+                        int(model.fields.size());
             for (int i = 0; i + 1 < int(model.fields.size()); ++i)
                 header()->resizeSection(i, width);
         }
