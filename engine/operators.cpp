@@ -5,6 +5,7 @@
 // when stored.
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 
 #include "internal.h"
 #include "mathcalls.h"
@@ -36,21 +37,12 @@ void add(Wide l, Wide r, Token& right)
     }
 }
 
+// l - r is the guarded sum of l and -r: the negation is exact, and the
+// bounds M + r and -M + r of the difference are the sum's M - (-r) and
+// -M - (-r).
 void subtract(Wide l, Wide r, Token& right)
 {
-    if ((l >= 0 && r >= 0) || (l < 0 && r < 0)) {
-        right.value = static_cast<double>(l - r);
-    } else if (l >= 0) {
-        if (l < limit + r) {
-            right.value = static_cast<double>(l - r);
-        } else {
-            raiseError(errorOverflow);
-        }
-    } else if (l > -limit + r) {
-        right.value = static_cast<double>(l - r);
-    } else {
-        raiseError(errorOverflow);
-    }
+    add(l, -r, right);
 }
 
 // A product too small to keep is flushed to +0.0 instead of underflowing.
@@ -131,74 +123,121 @@ double truth(bool holds)
     return holds ? 1.0 : 0.0;
 }
 
+void power(Wide l, Wide r, Token& right)
+{
+    reportedPower(l, r, errorPowerDomain, errorPowerRange, right);
+}
+
+// x√y is the x-th root of y.
+void root(Wide l, Wide r, Token& right)
+{
+    if (l == 0) {
+        raiseError(errorZeroRoot);
+    } else {
+        reportedPower(r, 1 / l, errorRootDomain, errorRootRange, right);
+    }
+}
+
+// The right operand is the dummy that follows "\xFD".
+void square(Wide l, Wide, Token& right)
+{
+    reportedPower(l, 2.0L, errorSquareDomain, errorSquareRange, right);
+}
+
+// The right operand is the dummy that follows "!".
+void factorialOf(Wide l, Wide, Token& right)
+{
+    if (std::fabs(l) > factorialLimit) {
+        raiseError(errorFactorial);
+    } else {
+        right.value = factorial(static_cast<double>(l));
+    }
+}
+
+// Quiet comparisons: an unordered pair gives false, never a trap.
+void less(Wide l, Wide r, Token& right)
+{
+    right.value = truth(std::isless(l, r));
+}
+void greater(Wide l, Wide r, Token& right)
+{
+    right.value = truth(std::isgreater(l, r));
+}
+void equal(Wide l, Wide r, Token& right)
+{
+    right.value = truth(l == r);
+}
+void notEqual(Wide l, Wide r, Token& right)
+{
+    right.value = truth(!(l == r));
+}
+void greaterEqual(Wide l, Wide r, Token& right)
+{
+    right.value = truth(std::isgreaterequal(l, r));
+}
+void lessEqual(Wide l, Wide r, Token& right)
+{
+    right.value = truth(std::islessequal(l, r));
+}
+
+// ";", "~" and ")": the right value passes on; the left one is dropped.
+void passOn(Wide, Wide, Token&) {}
+
+// The operators between two operands, each with its operation on the left
+// and right values; the operation writes the result into the right token.
+struct OperatorOperation {
+    OperatorCode op;
+    void (*apply)(Wide l, Wide r, Token& right);
+};
+
+// clang-format off
+const OperatorOperation operationTable[] = {
+    {opPower,        power},
+    {opRoot,         root},
+    {opFactorial,    factorialOf},
+    {opSquare,       square},
+    {opLess,         less},
+    {opGreater,      greater},
+    {opMultiply,     multiply},
+    {opDivide,       divide},
+    {opAdd,          add},
+    {opSubtract,     subtract},
+    {opSeparator,    passOn},
+    {opEnd,          passOn},
+    {opClose,        passOn},
+    {opEqual,        equal},
+    {opNotEqual,     notEqual},
+    {opGreaterEqual, greaterEqual},
+    {opLessEqual,    lessEqual},
+};
+// clang-format on
+
+// The operations by operator code; the codes without one are the function
+// keywords and IF, THEN and ELSE.
+class OperationIndex {
+public:
+    OperationIndex()
+    {
+        for (const OperatorOperation& entry : operationTable) {
+            operations_[entry.op] = entry.apply;
+        }
+    }
+    auto find(std::uint8_t op) const { return operations_[op]; }
+
+private:
+    void (*operations_[256])(Wide, Wide, Token&) = {};
+};
+
+const OperationIndex operationIndex;
+
 }  // namespace
 
 void applyOperator(Cursor& cursor, const Token& left, Token& right)
 {
-    const double l = left.value;
-    const double r = right.value;
-    switch (left.op) {
-        case opPower:
-            reportedPower(l, r, errorPowerDomain, errorPowerRange, right);
-            break;
-        case opRoot:
-            if (l == 0) {
-                raiseError(errorZeroRoot);
-            } else {
-                reportedPower(r, 1 / static_cast<Wide>(l), errorRootDomain, errorRootRange, right);
-            }
-            break;
-        case opSquare:
-            // The right operand is the dummy that follows "\xFD".
-            reportedPower(l, 2.0L, errorSquareDomain, errorSquareRange, right);
-            break;
-        case opFactorial:
-            // The right operand is the dummy that follows "!".
-            if (std::fabs(l) > factorialLimit) {
-                raiseError(errorFactorial);
-            } else {
-                right.value = factorial(l);
-            }
-            break;
-        // Quiet comparisons: an unordered pair gives false, never a trap.
-        case opLess:
-            right.value = truth(std::isless(l, r));
-            break;
-        case opGreater:
-            right.value = truth(std::isgreater(l, r));
-            break;
-        case opEqual:
-            right.value = truth(l == r);
-            break;
-        case opNotEqual:
-            right.value = truth(!(l == r));
-            break;
-        case opGreaterEqual:
-            right.value = truth(std::isgreaterequal(l, r));
-            break;
-        case opLessEqual:
-            right.value = truth(std::islessequal(l, r));
-            break;
-        case opMultiply:
-            multiply(l, r, right);
-            break;
-        case opDivide:
-            divide(l, r, right);
-            break;
-        case opAdd:
-            add(l, r, right);
-            break;
-        case opSubtract:
-            subtract(l, r, right);
-            break;
-        case opSeparator:
-        case opEnd:
-        case opClose:
-            // The right value passes on; the left one is dropped.
-            break;
-        default:
-            applyFunction(cursor, left, right);
-            break;
+    if (const auto apply = operationIndex.find(left.op)) {
+        apply(left.value, right.value, right);
+    } else {
+        applyFunction(cursor, left, right);
     }
 }
 
