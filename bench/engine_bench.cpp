@@ -3,7 +3,10 @@
 // same run on the engine, on the engine as it stood before its speed work
 // (bench/baseline) and, where it has a form there, on muparser (one parser
 // reused, the text set and evaluated each time); the run ends with the table
-// of ratios. The engine's texts end with "~", which the calculator appends to
+// of ratios. On a busy machine, repetitions in random order give steadier
+// ratios, the table then taking the medians:
+//   engine_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true The engine's
+//   texts end with "~", which the calculator appends to
 // the field's text before it evaluates.
 #include <cfenv>
 #include <cmath>
@@ -158,7 +161,8 @@ void registerAll()
 #endif
 }
 
-// Keeps the real time of every run, in nanoseconds, for the table.
+// Keeps the real time of every benchmark, in nanoseconds, for the table: with
+// repetitions, their median.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nanoseconds;
@@ -166,9 +170,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e9 /
-                                                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.error_occurred) {
+                continue;
+            }
+            const double ns =
+                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if ((run.run_type == Run::RT_Iteration && run.repetitions <= 1) ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
+                nanoseconds[run.run_name.function_name] = ns;
             }
         }
         ConsoleReporter::ReportRuns(runs);

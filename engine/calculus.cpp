@@ -155,8 +155,7 @@ bool makesNoIntegration(double min, double max, double steps)
 void endForm(Cursor& cursor, const char* formEnd, Token& token)
 {
     cursor = Cursor{formEnd, false};
-    token.op = opClose;
-    token.priority = 5;
+    setOperator(token, opClose, 5);
 }
 
 }  // namespace

@@ -263,8 +263,7 @@ bool scanFunction(Cursor& cursor, Token& token)
     for (int i = 0; i < rows.count; ++i) {
         const KeywordEntry& keyword = keywordTable[rows.row[i]];
         if (restMatches(cursor.at, keyword.name, keyword.length)) {
-            token.op = keyword.op;
-            token.priority = keyword.priority;
+            setOperator(token, keyword.op, keyword.priority);
             cursor.at += keyword.length;
             return true;
         }
@@ -301,8 +300,7 @@ void scanOperator(Cursor& cursor, Token& token)
 {
     const OperatorStarts::Start& start = operatorStarts.at(*cursor.at);
     if (start.kind == OperatorStarts::single) {
-        token.op = start.op;
-        token.priority = start.priority;
+        setOperator(token, start.op, start.priority);
         if (start.op == opSquare) {
             // "\xFD" stays to be read as its dummy right operand.
             cursor.dummyOperand = true;
@@ -312,16 +310,14 @@ void scanOperator(Cursor& cursor, Token& token)
         return;
     }
     if (start.kind == OperatorStarts::implicitMultiplication) {
-        token.op = opMultiply;
-        token.priority = 3;
+        setOperator(token, opMultiply, 3);
         return;
     }
     const FirstCharacterIndex::Rows& rows = operatorIndex.rowsFor(*cursor.at);
     for (int i = 0; i < rows.count; ++i) {
         const OperatorEntry& entry = operatorTable[rows.row[i]];
         if (restMatches(cursor.at, entry.name, entry.length)) {
-            token.op = entry.op;
-            token.priority = entry.priority;
+            setOperator(token, entry.op, entry.priority);
             if (entry.op == opFactorial || entry.op == opSquare) {
                 // The operator's character stays to be read as its dummy
                 // right operand; the text itself is never changed, so a text
@@ -334,8 +330,7 @@ void scanOperator(Cursor& cursor, Token& token)
         }
     }
     // Adjacent operands multiply; the cursor stays.
-    token.op = opMultiply;
-    token.priority = 3;
+    setOperator(token, opMultiply, 3);
 }
 
 Token readChain(Cursor& cursor, bool stopAtSeparator)

@@ -20,7 +20,7 @@ constexpr Wide limit = valueLimit;
 // 170! is about 7.26e306, still below the value limit.
 constexpr double factorialLimit = 170.0;
 
-void add(Wide l, Wide r, Token& right)
+void guardedSum(Wide l, Wide r, Token& right)
 {
     if ((l >= 0 && r <= 0) || (l < 0 && r > 0)) {
         right.value = static_cast<double>(l + r);
@@ -37,19 +37,11 @@ void add(Wide l, Wide r, Token& right)
     }
 }
 
-// l - r is the guarded sum of l and -r: the negation is exact, and the
-// bounds M + r and -M + r of the difference are the sum's M - (-r) and
-// -M - (-r).
-void subtract(Wide l, Wide r, Token& right)
-{
-    add(l, -r, right);
-}
-
 // A product too small to keep is flushed to +0.0 instead of underflowing.
 // The bounds |M / l| > |r| and |1 / (M l)| < |r| are tested on the product
 // itself, which extended precision holds without overflow or underflow; the
 // outcome differs only within a rounding step of a bound.
-void multiply(Wide l, Wide r, Token& right)
+void guardedProduct(Wide l, Wide r, Token& right)
 {
     const Wide product = l * r;
     if (std::fabs(l) >= 1) {
@@ -68,7 +60,7 @@ void multiply(Wide l, Wide r, Token& right)
 }
 
 // A quotient too small to keep is flushed to +0.0 instead of underflowing.
-void divide(Wide l, Wide r, Token& right)
+void guardedQuotient(Wide l, Wide r, Token& right)
 {
     if (r == 0) {
         raiseError(errorDivideByZero);
@@ -123,71 +115,94 @@ double truth(bool holds)
     return holds ? 1.0 : 0.0;
 }
 
-void power(Wide l, Wide r, Token& right)
+// The operations take the operands as doubles and compute in extended
+// precision inside: an extended value passed to a function goes through
+// memory.
+void add(double l, double r, Token& right)
+{
+    guardedSum(l, r, right);
+}
+// l - r is the guarded sum of l and -r: the negation is exact, and the
+// bounds M + r and -M + r of the difference are the sum's M - (-r) and
+// -M - (-r).
+void subtract(double l, double r, Token& right)
+{
+    guardedSum(l, -static_cast<Wide>(r), right);
+}
+void multiply(double l, double r, Token& right)
+{
+    guardedProduct(l, r, right);
+}
+void divide(double l, double r, Token& right)
+{
+    guardedQuotient(l, r, right);
+}
+
+void power(double l, double r, Token& right)
 {
     reportedPower(l, r, errorPowerDomain, errorPowerRange, right);
 }
 
 // x√y is the x-th root of y.
-void root(Wide l, Wide r, Token& right)
+void root(double l, double r, Token& right)
 {
     if (l == 0) {
         raiseError(errorZeroRoot);
     } else {
-        reportedPower(r, 1 / l, errorRootDomain, errorRootRange, right);
+        reportedPower(r, 1 / static_cast<Wide>(l), errorRootDomain, errorRootRange, right);
     }
 }
 
 // The right operand is the dummy that follows "\xFD".
-void square(Wide l, Wide, Token& right)
+void square(double l, double, Token& right)
 {
     reportedPower(l, 2.0L, errorSquareDomain, errorSquareRange, right);
 }
 
 // The right operand is the dummy that follows "!".
-void factorialOf(Wide l, Wide, Token& right)
+void factorialOf(double l, double, Token& right)
 {
     if (std::fabs(l) > factorialLimit) {
         raiseError(errorFactorial);
     } else {
-        right.value = factorial(static_cast<double>(l));
+        right.value = factorial(l);
     }
 }
 
 // Quiet comparisons: an unordered pair gives false, never a trap.
-void less(Wide l, Wide r, Token& right)
+void less(double l, double r, Token& right)
 {
     right.value = truth(std::isless(l, r));
 }
-void greater(Wide l, Wide r, Token& right)
+void greater(double l, double r, Token& right)
 {
     right.value = truth(std::isgreater(l, r));
 }
-void equal(Wide l, Wide r, Token& right)
+void equal(double l, double r, Token& right)
 {
     right.value = truth(l == r);
 }
-void notEqual(Wide l, Wide r, Token& right)
+void notEqual(double l, double r, Token& right)
 {
     right.value = truth(!(l == r));
 }
-void greaterEqual(Wide l, Wide r, Token& right)
+void greaterEqual(double l, double r, Token& right)
 {
     right.value = truth(std::isgreaterequal(l, r));
 }
-void lessEqual(Wide l, Wide r, Token& right)
+void lessEqual(double l, double r, Token& right)
 {
     right.value = truth(std::islessequal(l, r));
 }
 
 // ";", "~" and ")": the right value passes on; the left one is dropped.
-void passOn(Wide, Wide, Token&) {}
+void passOn(double, double, Token&) {}
 
 // The operators between two operands, each with its operation on the left
 // and right values; the operation writes the result into the right token.
 struct OperatorOperation {
     OperatorCode op;
-    void (*apply)(Wide l, Wide r, Token& right);
+    void (*apply)(double l, double r, Token& right);
 };
 
 // clang-format off
@@ -225,7 +240,7 @@ public:
     auto find(std::uint8_t op) const { return operations_[op]; }
 
 private:
-    void (*operations_[256])(Wide, Wide, Token&) = {};
+    void (*operations_[256])(double, double, Token&) = {};
 };
 
 const OperationIndex operationIndex;
