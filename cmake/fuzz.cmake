@@ -1,5 +1,6 @@
-# The fuzz target of the expression engine: built with clang++ and libFuzzer as
-# an external project (fuzz/), run for a minute by the test fuzz_evaluate.
+# The fuzz targets: built with clang++ and libFuzzer as an external project
+# (fuzz/). The test fuzz_evaluate runs the expression engine's for a minute,
+# fuzz_equationfile the equation files' reader and writer for 25 seconds.
 
 find_program(VORNIC_FUZZ_CXX NAMES clang++-14 clang++)
 if(NOT VORNIC_FUZZ_CXX)
@@ -39,8 +40,8 @@ ExternalProject_Add(evaluate_fuzz_build
         -DCMAKE_CXX_COMPILER=${VORNIC_FUZZ_CXX}
         -DVORNIC_SOURCE_DIR=${CMAKE_SOURCE_DIR}
     INSTALL_COMMAND ""
-    BUILD_BYPRODUCTS ${fuzz_binary_dir}/evaluate_fuzz
-    # The outer build cannot see the engine's sources behind the external
+    BUILD_BYPRODUCTS ${fuzz_binary_dir}/evaluate_fuzz ${fuzz_binary_dir}/equationfile_fuzz
+    # The outer build cannot see the sources under test behind the external
     # project, so its build step runs every time and decides for itself.
     BUILD_ALWAYS TRUE)
 
@@ -53,5 +54,18 @@ add_test(NAME fuzz_evaluate
         -P ${CMAKE_SOURCE_DIR}/cmake/run-fuzz.cmake)
 set_tests_properties(fuzz_evaluate PROPERTIES
     TIMEOUT 200
+    LABELS fuzz
+    ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+add_test(NAME fuzz_equationfile
+    COMMAND ${CMAKE_COMMAND}
+        -DFUZZER=${fuzz_binary_dir}/equationfile_fuzz
+        -DSEEDS=${CMAKE_SOURCE_DIR}/fuzz/equationfile-corpus
+        -DDICTIONARY=${CMAKE_SOURCE_DIR}/fuzz/equationfile.dict
+        -DWORK_DIR=${fuzz_binary_dir}/run-equationfile
+        -DSECONDS=25
+        -P ${CMAKE_SOURCE_DIR}/cmake/run-fuzz.cmake)
+set_tests_properties(fuzz_equationfile PROPERTIES
+    TIMEOUT 120
     LABELS fuzz
     ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

@@ -1,14 +1,19 @@
-# Runs the fuzz target for a minute on a fresh copy of the seed corpus.
+# Runs a fuzz target for a minute (or SECONDS) on a fresh copy of the seed
+# corpus.
 # libFuzzer exits non-zero on a crash, a leak, a sanitizer report or an input
 # slower than the timeout, and then leaves that input in WORK_DIR/artifacts.
 #
-# cmake -DFUZZER=... -DSEEDS=... -DDICTIONARY=... -DWORK_DIR=... -P run-fuzz.cmake
+# cmake -DFUZZER=... -DSEEDS=... -DDICTIONARY=... -DWORK_DIR=... [-DSECONDS=...]
+#       -P run-fuzz.cmake
 
 foreach(var FUZZER SEEDS DICTIONARY WORK_DIR)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "run-fuzz.cmake needs -D${var}=...")
     endif()
 endforeach()
+if(NOT DEFINED SECONDS)
+    set(SECONDS 60)
+endif()
 if(NOT EXISTS ${FUZZER})
     message(FATAL_ERROR "The fuzz target ${FUZZER} has not been built.")
 endif()
@@ -24,7 +29,7 @@ file(COPY ${seeds} DESTINATION ${corpus})
 execute_process(
     COMMAND ${FUZZER}
         -dict=${DICTIONARY}
-        -max_total_time=60
+        -max_total_time=${SECONDS}
         -timeout=20
         -rss_limit_mb=2048
         -print_final_stats=1

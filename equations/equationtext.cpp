@@ -1,0 +1,95 @@
+// Comparison, conversion and call texts of equations.
+#include "equationtext.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int folded(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+int sign(int value)
+{
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int compareWithoutCase(const char* first, const char* second)
+{
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(first);
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(second);
+    // The NUL that ends a text is the 0 it counts as.
+    while (folded(*a) == folded(*b) && *a != 0) {
+        ++a;
+        ++b;
+    }
+    return folded(*a) - folded(*b);
+}
+
+int equationNameOrder(const char* firstAbbreviation, long firstCount,
+                      const char* secondAbbreviation, long secondCount)
+{
+    const int c = compareWithoutCase(firstAbbreviation, secondAbbreviation);
+    if (c != 0)
+        return sign(c);
+    return firstCount < secondCount ? -1 : firstCount > secondCount ? 1 : 0;
+}
+
+int equationFileOrder(const char* firstFile, const char* firstAbbreviation, long firstCount,
+                      const char* secondFile, const char* secondAbbreviation, long secondCount)
+{
+    const int c = compareWithoutCase(firstFile, secondFile);
+    if (c != 0)
+        return sign(c);
+    return equationNameOrder(firstAbbreviation, firstCount, secondAbbreviation, secondCount);
+}
+
+bool abbreviationsClash(const char* firstAbbreviation, long firstCount,
+                        const char* secondAbbreviation, long secondCount)
+{
+    return compareWithoutCase(firstAbbreviation, secondAbbreviation) == 0 &&
+           (firstCount == secondCount || (firstCount > 0 && secondCount > 0));
+}
+
+std::string withoutBlanks(const char* text)
+{
+    std::string result;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+            result += *p;
+    }
+    return result;
+}
+
+std::string formatVariableCount(long count)
+{
+    return std::to_string(count);
+}
+
+long parseVariableCount(const char* text)
+{
+    return std::strtol(text, nullptr, 10);
+}
+
+std::string equationName(const char* abbreviation)
+{
+    return std::string(abbreviation, std::strcspn(abbreviation, "("));
+}
+
+std::string callTemplate(const char* abbreviation, long variableCount)
+{
+    std::string call = equationName(abbreviation);
+    if (variableCount > 0) {
+        call += "( ";
+        for (long i = 1; i < variableCount && call.size() < callTemplateLimit; ++i)
+            call += "; ";
+        call += ")";
+    }
+    if (call.size() > callTemplateLimit)
+        call.resize(callTemplateLimit);
+    return call;
+}
