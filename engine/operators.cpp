@@ -20,18 +20,22 @@ constexpr Wide limit = valueLimit;
 // 170! is about 7.26e306, still below the value limit.
 constexpr double factorialLimit = 170.0;
 
-void guardedSum(Wide l, Wide r, Token& right)
+// The operands come as doubles: their signs and magnitudes are tested as
+// doubles, and only the bounds and the results are computed in extended
+// precision, each exactly where it was always computed, so that the status
+// flags they raise stay the same.
+void guardedSum(double l, double r, Token& right)
 {
     if ((l >= 0 && r <= 0) || (l < 0 && r > 0)) {
-        right.value = static_cast<double>(l + r);
+        right.value = static_cast<double>(static_cast<Wide>(l) + r);
     } else if (l >= 0) {
         if (l < limit - r) {
-            right.value = static_cast<double>(l + r);
+            right.value = static_cast<double>(static_cast<Wide>(l) + r);
         } else {
             raiseError(errorOverflow);
         }
     } else if (l > -limit - r) {
-        right.value = static_cast<double>(l + r);
+        right.value = static_cast<double>(static_cast<Wide>(l) + r);
     } else {
         raiseError(errorOverflow);
     }
@@ -41,9 +45,9 @@ void guardedSum(Wide l, Wide r, Token& right)
 // The bounds |M / l| > |r| and |1 / (M l)| < |r| are tested on the product
 // itself, which extended precision holds without overflow or underflow; the
 // outcome differs only within a rounding step of a bound.
-void guardedProduct(Wide l, Wide r, Token& right)
+void guardedProduct(double l, double r, Token& right)
 {
-    const Wide product = l * r;
+    const Wide product = static_cast<Wide>(l) * r;
     if (std::fabs(l) >= 1) {
         if (std::fabs(product) < limit) {
             right.value = static_cast<double>(product);
@@ -60,18 +64,18 @@ void guardedProduct(Wide l, Wide r, Token& right)
 }
 
 // A quotient too small to keep is flushed to +0.0 instead of underflowing.
-void guardedQuotient(Wide l, Wide r, Token& right)
+void guardedQuotient(double l, double r, Token& right)
 {
     if (r == 0) {
         raiseError(errorDivideByZero);
     } else if (std::fabs(r) < 1) {
         if (std::fabs(r) * limit > std::fabs(l)) {
-            right.value = static_cast<double>(l / r);
+            right.value = static_cast<double>(static_cast<Wide>(l) / r);
         } else {
             raiseError(errorOverflow);
         }
     } else if (std::fabs(r) / limit < std::fabs(l)) {
-        right.value = static_cast<double>(l / r);
+        right.value = static_cast<double>(static_cast<Wide>(l) / r);
     } else {
         right.value = 0.0;
     }
@@ -115,37 +119,40 @@ double truth(bool holds)
     return holds ? 1.0 : 0.0;
 }
 
-// The operations take the operands as doubles and compute in extended
-// precision inside: an extended value passed to a function goes through
-// memory.
-void add(double l, double r, Token& right)
+// Each operation takes the left token and the right one, whose value it
+// replaces by the result.
+void add(const Token& left, Token& right)
 {
-    guardedSum(l, r, right);
+    guardedSum(left.value, right.value, right);
 }
 // l - r is the guarded sum of l and -r: the negation is exact, and the
 // bounds M + r and -M + r of the difference are the sum's M - (-r) and
 // -M - (-r).
-void subtract(double l, double r, Token& right)
+void subtract(const Token& left, Token& right)
 {
-    guardedSum(l, -static_cast<Wide>(r), right);
+    guardedSum(left.value, -right.value, right);
 }
-void multiply(double l, double r, Token& right)
+void multiply(const Token& left, Token& right)
 {
-    guardedProduct(l, r, right);
+    guardedProduct(left.value, right.value, right);
 }
-void divide(double l, double r, Token& right)
+void divide(const Token& left, Token& right)
 {
-    guardedQuotient(l, r, right);
+    guardedQuotient(left.value, right.value, right);
 }
 
-void power(double l, double r, Token& right)
+void power(const Token& left, Token& right)
 {
+    const double l = left.value;
+    const double r = right.value;
     reportedPower(l, r, errorPowerDomain, errorPowerRange, right);
 }
 
 // x√y is the x-th root of y.
-void root(double l, double r, Token& right)
+void root(const Token& left, Token& right)
 {
+    const double l = left.value;
+    const double r = right.value;
     if (l == 0) {
         raiseError(errorZeroRoot);
     } else {
@@ -154,14 +161,16 @@ void root(double l, double r, Token& right)
 }
 
 // The right operand is the dummy that follows "\xFD".
-void square(double l, double, Token& right)
+void square(const Token& left, Token& right)
 {
+    const double l = left.value;
     reportedPower(l, 2.0L, errorSquareDomain, errorSquareRange, right);
 }
 
 // The right operand is the dummy that follows "!".
-void factorialOf(double l, double, Token& right)
+void factorialOf(const Token& left, Token& right)
 {
+    const double l = left.value;
     if (std::fabs(l) > factorialLimit) {
         raiseError(errorFactorial);
     } else {
@@ -170,39 +179,51 @@ void factorialOf(double l, double, Token& right)
 }
 
 // Quiet comparisons: an unordered pair gives false, never a trap.
-void less(double l, double r, Token& right)
+void less(const Token& left, Token& right)
 {
+    const double l = left.value;
+    const double r = right.value;
     right.value = truth(std::isless(l, r));
 }
-void greater(double l, double r, Token& right)
+void greater(const Token& left, Token& right)
 {
+    const double l = left.value;
+    const double r = right.value;
     right.value = truth(std::isgreater(l, r));
 }
-void equal(double l, double r, Token& right)
+void equal(const Token& left, Token& right)
 {
+    const double l = left.value;
+    const double r = right.value;
     right.value = truth(l == r);
 }
-void notEqual(double l, double r, Token& right)
+void notEqual(const Token& left, Token& right)
 {
+    const double l = left.value;
+    const double r = right.value;
     right.value = truth(!(l == r));
 }
-void greaterEqual(double l, double r, Token& right)
+void greaterEqual(const Token& left, Token& right)
 {
+    const double l = left.value;
+    const double r = right.value;
     right.value = truth(std::isgreaterequal(l, r));
 }
-void lessEqual(double l, double r, Token& right)
+void lessEqual(const Token& left, Token& right)
 {
+    const double l = left.value;
+    const double r = right.value;
     right.value = truth(std::islessequal(l, r));
 }
 
 // ";", "~" and ")": the right value passes on; the left one is dropped.
-void passOn(double, double, Token&) {}
+void passOn(const Token&, Token&) {}
 
 // The operators between two operands, each with its operation on the left
 // and right values; the operation writes the result into the right token.
 struct OperatorOperation {
     OperatorCode op;
-    void (*apply)(double l, double r, Token& right);
+    void (*apply)(const Token& left, Token& right);
 };
 
 // clang-format off
@@ -240,7 +261,7 @@ public:
     auto find(std::uint8_t op) const { return operations_[op]; }
 
 private:
-    void (*operations_[256])(double, double, Token&) = {};
+    void (*operations_[256])(const Token&, Token&) = {};
 };
 
 const OperationIndex operationIndex;
@@ -250,7 +271,7 @@ const OperationIndex operationIndex;
 void applyOperator(Cursor& cursor, const Token& left, Token& right)
 {
     if (const auto apply = operationIndex.find(left.op)) {
-        apply(left.value, right.value, right);
+        apply(left, right);
     } else {
         applyFunction(cursor, left, right);
     }
