@@ -24,18 +24,30 @@ constexpr double factorialLimit = 170.0;
 // doubles, and only the bounds and the results are computed in extended
 // precision, each exactly where it was always computed, so that the status
 // flags they raise stay the same.
+// The extended sum rounded to double. With a zero operand, as every chain's
+// first sum has (the neutral token), the sum is exact in either precision and
+// raises no flag: it is then taken in double, without the trip through the
+// extended unit and memory.
+double sumOf(double l, double r)
+{
+    if (l == 0 || r == 0) {
+        return l + r;
+    }
+    return static_cast<double>(static_cast<Wide>(l) + r);
+}
+
 void guardedSum(double l, double r, Token& right)
 {
     if ((l >= 0 && r <= 0) || (l < 0 && r > 0)) {
-        right.value = static_cast<double>(static_cast<Wide>(l) + r);
+        right.value = sumOf(l, r);
     } else if (l >= 0) {
         if (l < limit - r) {
-            right.value = static_cast<double>(static_cast<Wide>(l) + r);
+            right.value = sumOf(l, r);
         } else {
             raiseError(errorOverflow);
         }
     } else if (l > -limit - r) {
-        right.value = static_cast<double>(static_cast<Wide>(l) + r);
+        right.value = sumOf(l, r);
     } else {
         raiseError(errorOverflow);
     }
