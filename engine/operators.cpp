@@ -3,6 +3,7 @@
 // enabled while the calculator runs, so nothing is computed before its guard
 // has passed. Intermediate results are extended precision, rounded to double
 // when stored.
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -24,13 +25,31 @@ constexpr double factorialLimit = 170.0;
 // doubles, and only the bounds and the results are computed in extended
 // precision, each exactly where it was always computed, so that the status
 // flags they raise stay the same.
-// The extended sum rounded to double. With a zero operand, as every chain's
-// first sum has (the neutral token), the sum is exact in either precision and
-// raises no flag: it is then taken in double, without the trip through the
-// extended unit and memory.
+// The exponent field of a double: 0 for zeros and subnormals, 0x7FF beyond
+// the finite values.
+unsigned exponentField(double x)
+{
+    return static_cast<unsigned>(std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF;
+}
+
+bool isNormalField(unsigned field)
+{
+    return field - 1 < 0x7FE;
+}
+
+// The extended sum rounded to double. Where the extended sum is exact, with a
+// zero operand (as every chain's first sum has) or normal exponents within 10
+// of each other (at most 53 + 10 + 1 bits), rounding it to double is rounding
+// the exact sum once, which the double sum does without the trip through the
+// extended unit and memory; the inexact flag is raised in the same cases.
 double sumOf(double l, double r)
 {
     if (l == 0 || r == 0) {
+        return l + r;
+    }
+    const unsigned a = exponentField(l);
+    const unsigned b = exponentField(r);
+    if (isNormalField(a) && isNormalField(b) && a - b + 10 <= 20) {
         return l + r;
     }
     return static_cast<double>(static_cast<Wide>(l) + r);
