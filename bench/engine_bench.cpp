@@ -10,6 +10,7 @@
 // the field's text before it evaluates.
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -126,6 +127,64 @@ void timeMuparserIntegrate(benchmark::State& state)
 }
 #endif
 
+// A large equation library: names of 2 to 8 letters spread over A to Z, taking
+// 0 to 3 variables, from a fixed pseudo-random sequence so that every run
+// hands over the same table.
+struct Equation {
+    std::string abbreviation;
+    long variableCount;
+    std::string body;
+};
+
+constexpr int libraryEquations = 10000;
+
+std::vector<Equation> makeLibrary(int count)
+{
+    std::vector<Equation> list;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        const int length = 2 + static_cast<int>(next() % 7);
+        for (int k = 0; k < length; ++k) {
+            name += static_cast<char>('A' + next() % 26);
+        }
+        const long variables = static_cast<long>(next() % 4);
+        list.push_back({name, variables, variables == 0 ? "2*3" : "A*2+1"});
+    }
+    return list;
+}
+
+void handOver(const std::vector<Equation>& equations)
+{
+    clearEquations();
+    for (const Equation& e : equations) {
+        addEquation(e.abbreviation.c_str(), e.variableCount, e.body.c_str());
+    }
+}
+
+// The same texts with the library's equations in the engine's table.
+void timeEngineWithLibrary(benchmark::State& state, const char* text)
+{
+    handOver(makeLibrary(libraryEquations));
+    timeEngine(state, text);
+    clearEquations();
+}
+
+// The library's hand-over after a save: the table emptied and refilled, in a
+// time that grows linearly with the number of equations.
+void timeHandOver(benchmark::State& state)
+{
+    const std::vector<Equation> equations = makeLibrary(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        handOver(equations);
+    }
+    clearEquations();
+}
+
 std::string engineName(const char* text)
 {
     return std::string("engine/") + text;
@@ -159,6 +218,16 @@ void registerAll()
     benchmark::RegisterBenchmark(muparserName(integrateName).c_str(), timeMuparserIntegrate)
         ->Unit(benchmark::kMillisecond);
 #endif
+    benchmark::RegisterBenchmark("engine/10000 equations/2+3*4-5/2", timeEngineWithLibrary,
+                                 "2+3*4-5/2~");
+    benchmark::RegisterBenchmark("engine/10000 equations/INTEGRATE(0;1;1000000;A*A)",
+                                 timeEngineWithLibrary, integrateText)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine/hand-over", timeHandOver)
+        ->Unit(benchmark::kMillisecond)
+        ->Arg(1000)
+        ->Arg(libraryEquations)
+        ->Arg(100000);
 }
 
 // Keeps the real time of every benchmark, in nanoseconds, for the table: with

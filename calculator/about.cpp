@@ -1,5 +1,6 @@
 #include "about.h"
 
+#include "ids.h"
 #include "pm/win.h"
 
 HBITMAP logoBitmap = nullptr;
@@ -8,8 +9,6 @@ HAB aboutAnchorBlock = 0;
 std::int16_t aboutShownBefore = 0;
 
 namespace {
-
-constexpr ULONG aboutDialogId = 257;
 
 MRESULT dismiss(HWND hwnd)
 {

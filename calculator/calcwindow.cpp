@@ -21,33 +21,6 @@ namespace {
 constexpr unsigned long frameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_AUTOICON;
 constexpr unsigned long frameStyle = FS_DLGBORDER | FS_ICON | FS_ACCELTABLE | FS_TASKLIST;
 
-// The text keys in the order they are made; the sizing text changes between
-// the groups, so that the digit block gets keys of its own size.
-struct KeyGroup {
-    const char* sizingText;  // null: keep the one in force
-    unsigned long ids[20];
-    int count;
-};
-const KeyGroup textKeyGroups[] = {
-    {nullptr,
-     {259, 260, 261, 262, 263, 264, 265, 266, 267, 268,
-      269, 270, 271, 272, 273, 274, 275, 276, 277, 278},
-     20},
-    {" 888 ", {279, 287, 284, 281, 280, 291, 288, 285, 282, 292, 289, 286, 283, 290}, 14},
-    {nullptr, {293, 294, 295, 296, 297}, 5},
-    {"fixed ", {298, 299, 300, 301, 302}, 5},
-};
-
-struct EditKeyCell {
-    unsigned long id;
-    unsigned long column;
-};
-// The edit keys in the order they are made, with their column in the panel.
-const EditKeyCell editKeyCells[] = {
-    {308, 2}, {309, 3}, {310, 4},  {314, 6},  {315, 7},
-    {316, 8}, {312, 9}, {313, 10}, {317, 11}, {318, 12},
-};
-
 const char helpFileName[] = "qz.hlp";
 
 }  // namespace
@@ -57,25 +30,45 @@ void showMessage(IWindow* owner, const char* text)
     IMessageBox(owner).show(text, MB_OK | MB_ERROR);
 }
 
+// The construction follows the order the window's parts depend on: the
+// keypad is laid out before the settings restore moves the frame, and the
+// title-bar extensions come after the initial display.
 CalcWindow::CalcWindow(unsigned long windowId)
     : IFrameWindow(windowId, nullptr, nullptr, IRectangle(), frameFlags, frameStyle, "Vornic")
 {
-    entrySize = ISize(0, 0);
-    value = 0.0;
-    insertMode = 0;
-    angleMode = 0;
-    showingResult = 1;
-    layout = 0;
-
     IFrameHandler::handleEventsFor(this);
+    startSplash();
+    addAboutItem();
+    createHelp();
+    createKeypad();
+    createEntry();
+    createTextKeys();
+    createEditKeys();
+    placeKeys();
+    showFirstLayout();
+    restoreSettings();
+    applyNationalSettings();
+    labelPiKey();
+    showInitialValue();
+    addTitleBarExtensions(this);
+    showAndFocus();
+}
 
+void CalcWindow::startSplash()
+{
     // The splash runs on by itself; nothing waits for it.
     IThread{splashThread};
+}
 
+void CalcWindow::addAboutItem()
+{
     ISystemMenu systemMenu(this);
     systemMenu.addAsLast(IMenuItem(0, MIS_SEPARATOR), SC_SYSMENU);
-    systemMenu.addAsLast(IMenuItem(257, MIS_TEXT).setText("About QZ ..."), SC_SYSMENU);
+    systemMenu.addAsLast(IMenuItem(aboutCommandId, MIS_TEXT).setText("About QZ ..."), SC_SYSMENU);
+}
 
+void CalcWindow::createHelp()
+{
     helpWindow = new IHelpWindow(1, this);
     helpWindow->setAutoDeleteObject();
     mainHelpWindow = helpWindow;
@@ -87,33 +80,48 @@ CalcWindow::CalcWindow(unsigned long windowId)
     }
     helpWindow->setTitle("Vornic");
     (new KeysHelpHandler)->handleEventsFor(this);
+}
 
+void CalcWindow::createKeypad()
+{
     keypad = new IMultiCellCanvas(0, this, this);
     IMultiCellCanvas::setDefaultCell(ISize(0, 0));
     ICommandHandler::handleEventsFor(keypad);
     IKeyboardHandler::handleEventsFor(keypad);
+}
 
-    entry = new IEntryField(257, keypad, keypad);
+void CalcWindow::createEntry()
+{
+    entry = new IEntryField(expressionFieldId, keypad, keypad);
     entry->setLimit(2048);
     entry->setAlignment(IEntryField::right);
     IKeyboardHandler::handleEventsFor(entry);
+}
 
-    int next = 0;
+void CalcWindow::createTextKeys()
+{
+    std::size_t next = 0;
     for (const KeyGroup& group : textKeyGroups) {
         if (group.sizingText)
             TextKey::setSizingText(group.sizingText);
         for (int i = 0; i < group.count; ++i)
             textKeys[next++] = new TextKey(group.ids[i], keypad);
     }
+}
 
+void CalcWindow::createEditKeys()
+{
     editKeyPanel = new IMultiCellCanvas(1, keypad, keypad);
     IMultiCellCanvas::setDefaultCell(ISize(0, 0));
     for (const EditKeyCell& cell : editKeyCells)
-        editKeys[cell.id - 308] = new BitmapKey(cell.id, editKeyPanel);
+        editKeys[cell.id - firstEditKeyId] = new BitmapKey(cell.id, editKeyPanel);
     equationsKey = new BitmapKey(322, keypad);
+}
 
+void CalcWindow::placeKeys()
+{
     for (const EditKeyCell& cell : editKeyCells)
-        editKeyPanel->addToCell(editKeys[cell.id - 308], cell.column, 1);
+        editKeyPanel->addToCell(editKeys[cell.id - firstEditKeyId], cell.column, 1);
     // The outer columns take what the panel has beyond its keys, so that the
     // row of keys stays centred.
     editKeyPanel->setColumnWidth(1, 0, true);
@@ -125,33 +133,42 @@ CalcWindow::CalcWindow(unsigned long windowId)
     keypad->setColumnWidth(14, 4);
     keypad->setRowHeight(1, 4);
     keypad->setRowHeight(3, 4);
+}
 
+void CalcWindow::showFirstLayout()
+{
     showSciLayout();
     entrySize = entry->size();
     setClient(keypad);
+}
 
-    restoreSettings();
+void CalcWindow::applyNationalSettings()
+{
+    NationalSettings national;
+    const IString& separator = national.decimalSeparator();
+    // An empty separator would leave the numbers without a point.
+    decimalSeparatorChar = separator.empty() ? '.' : separator[1];
+    setDecimalPoint(decimalSeparatorChar);
+    const char* label = separator.empty() ? "." : static_cast<const char*>(separator);
+    textKey(290)->setText(label);
+    textKey(261)->setText(label);
+}
 
-    {
-        NationalSettings national;
-        const IString& separator = national.decimalSeparator();
-        // An empty separator would leave the numbers without a point.
-        decimalSeparatorChar = separator.empty() ? '.' : separator[1];
-        setDecimalPoint(decimalSeparatorChar);
-        const char* label = separator.empty() ? "." : static_cast<const char*>(separator);
-        textKey(290)->setText(label);
-        textKey(261)->setText(label);
-    }
-
+void CalcWindow::labelPiKey()
+{
     if (codePageFailed == 1)
         std::strcpy(piText, "pi");
     textKey(279)->setText(piText);
+}
 
+void CalcWindow::showInitialValue()
+{
     showValue(0.0);
     setResultShown(showingResult);
+}
 
-    addTitleBarExtensions(this);
-
+void CalcWindow::showAndFocus()
+{
     show();
     IWindow::setFocus();
     entry->setFocus();

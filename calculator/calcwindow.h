@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine.h"
+#include "keytables.h"
 #include "ui/icanvas.h"
 #include "ui/icontrols.h"
 #include "ui/iframe.h"
@@ -40,9 +41,9 @@ public:
     IMultiCellCanvas* keypad = nullptr;
     IEntryField* entry = nullptr;
     ISize entrySize;
-    TextKey* textKeys[44] = {};
+    TextKey* textKeys[textKeyCount] = {};
     IMultiCellCanvas* editKeyPanel = nullptr;
-    BitmapKey* editKeys[11] = {};  // by key id - 308; 311 has no key
+    BitmapKey* editKeys[editKeySlots] = {};  // by key id - firstEditKeyId; 311 has no key
     BitmapKey* equationsKey = nullptr;
     double value = 0.0;
     std::int16_t insertMode = 0;
@@ -69,7 +70,22 @@ public:
     void addToMemory();
 
 private:
+    // The steps of the construction, in their order.
+    void startSplash();
+    void addAboutItem();
+    void createHelp();
+    void createKeypad();
+    void createEntry();
+    void createTextKeys();
+    void createEditKeys();
+    void placeKeys();
+    void showFirstLayout();
     void restoreSettings();
+    void applyNationalSettings();
+    void labelPiKey();
+    void showInitialValue();
+    void showAndFocus();
+
     void applyLayout(std::uint8_t next);
     void stepHistory(int direction);
 };

@@ -5,15 +5,13 @@
 
 #include "about.h"
 #include "calcwindow.h"
+#include "ids.h"
 #include "keys.h"
 #include "numberformat.h"
 #include "pm/keys.h"
 #include "pm/win.h"
 
 namespace {
-
-constexpr unsigned long entryId = 257;
-constexpr ULONG aboutDialogId = 257;
 
 // Inverted sense: 1 no modifier pending, 0 pending. At most one of the two
 // is pending: setting one clears the other.
@@ -33,12 +31,12 @@ enum class Before {
 
 HWND field(CalcWindow& window)
 {
-    return WinWindowFromID(window.keypad->handle(), entryId);
+    return WinWindowFromID(window.keypad->handle(), expressionFieldId);
 }
 
 void type(CalcWindow& window, const char* text)
 {
-    typeText(window.keypad->handle(), entryId, text);
+    typeText(window.keypad->handle(), expressionFieldId, text);
 }
 
 void sendVirtualKey(CalcWindow& window, USHORT virtualKey)
@@ -211,7 +209,7 @@ struct Command {
 using B = Before;
 // clang-format off
 const Command commandTable[] = {
-    {257, B::keep,      nullptr,  showAbout},
+    {aboutCommandId, B::keep, nullptr, showAbout},
     {259, B::keep,      nullptr,  nextAngleMode},
     {260, B::keep,      nullptr,  toggleExponentDisplay},
     {261, B::keep,      nullptr,  nextPrecision},

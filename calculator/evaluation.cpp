@@ -119,7 +119,7 @@ void CalcWindow::storeInMemory()
 void CalcWindow::recallFromMemory()
 {
     value = recallMemory(0);
-    typeValue(keypad->handle(), 257, value);
+    typeValue(keypad->handle(), expressionFieldId, value);
 }
 
 void CalcWindow::addToMemory()

@@ -6,3 +6,7 @@ extern char** expressionHistory;
 extern int historyCount;
 // The current item, 0 to historyCount - 1.
 extern int historyIndex;
+
+// The history the program starts with: the one item "0.", current. Any
+// history there was before is freed.
+void seedHistory();

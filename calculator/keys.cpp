@@ -3,8 +3,8 @@
 #include "pm/gpi.h"
 #include "pm/win.h"
 
-IString TextKey::sizingText = "fixed ";
-ISize BitmapKey::keySize = ISize(24, 24);
+IString TextKey::sizingText = initialSizingText;
+ISize BitmapKey::keySize = initialKeySize;
 
 namespace {
 

@@ -6,6 +6,10 @@
 #include "ui/icontrols.h"
 #include "ui/iwindow.h"
 
+// The sizing text and the bitmap-key size the process starts with.
+inline constexpr const char* initialSizingText = "fixed ";
+inline constexpr ISize initialKeySize{24, 24};
+
 // Paints the key it is attached to when the key asks for it (BN_PAINT).
 class KeyPaintHandler : public IHandler {
 public:

@@ -1,12 +1,12 @@
-// The program's entry: code page, history seed, the main window, the
-// floating-point environment, and the message loop until the window closes.
-#include <cstdlib>
-#include <cstring>
-
+// The program's entry: resources, code page, history seed, the main window,
+// the floating-point environment, and the message loop until the window
+// closes.
 #include "calcwindow.h"
 #include "history.h"
+#include "ids.h"
 #include "os/codepage.h"
 #include "os/fpu.h"
+#include "resources.h"
 #include "ui/iapplication.h"
 
 namespace {
@@ -15,17 +15,14 @@ constexpr unsigned short underflowMask = 0x10;
 
 int main(int, char**, char**)
 {
+    setResourceScript(programResources());
     if (DosSetProcessCp(437) != 0)
         codePageFailed = 1;
 
-    expressionHistory = static_cast<char**>(std::malloc(sizeof(char*)));
-    expressionHistory[0] = static_cast<char*>(std::malloc(3));
-    std::memcpy(expressionHistory[0], "0.", 3);
-    historyCount = 1;
-    historyIndex = 0;
+    seedHistory();
 
     {
-        CalcWindow window(256);
+        CalcWindow window(mainWindowId);
         // Underflows give denormal or zero results from here on; the other
         // traps stay.
         loadFpControlWord(queryFpControlWord() | underflowMask);

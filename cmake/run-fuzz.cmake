@@ -1,5 +1,6 @@
 # Runs a fuzz target for a minute (or SECONDS) on a fresh copy of the seed
-# corpus.
+# corpus, with inputs up to 40,000 bytes: beyond the engine's longest text,
+# and long enough to nest to every depth bound.
 # libFuzzer exits non-zero on a crash, a leak, a sanitizer report or an input
 # slower than the timeout, and then leaves that input in WORK_DIR/artifacts.
 #
@@ -31,6 +32,7 @@ execute_process(
         -dict=${DICTIONARY}
         -max_total_time=${SECONDS}
         -timeout=20
+        -max_len=40000
         -rss_limit_mb=2048
         -print_final_stats=1
         -artifact_prefix=${WORK_DIR}/artifacts/

@@ -1,5 +1,6 @@
 // The user equations as the engine holds them, and their calls.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace engine {
 double* currentVariables = nullptr;
 int currentVariableCount = 0;
 bool equationInitials[256] = {};
+std::uint64_t equationPairs[256 * 256 / 64] = {};
 
 namespace {
 
@@ -21,47 +23,234 @@ struct EquationEntry {
     std::string body;
 };
 
-// Longest abbreviation first, rows of equal length in the order added: both
-// lookups take the first row that matches, so 'FOOBAR' is tried before 'FOO',
-// and of two equal abbreviations the one added first wins.
+// Every row, in the order added.
 std::vector<EquationEntry> equationTable;
 
-// Arguments of one call are held by the call itself.
-constexpr int maxArguments = 256;
+// Both lookups take the longest abbreviation that begins the text, and of
+// equal ones the one added first: 'FOOBAR' is tried before 'FOO', and a
+// second 'F' is never found. The abbreviations are therefore indexed as a tree
+// of their characters, upper-cased: the node a text's first n characters lead
+// to names the first row added whose abbreviation is those n characters, one
+// for each kind of lookup. A lookup walks down the tree along the text and
+// keeps the deepest node it can use, so its cost depends on the length of the
+// names, not on their number.
+struct NameNode {
+    int withVariables = -1;
+    int withoutVariables = -1;
+};
+// Node 0 is the root, the empty name; 0 as a node below means none.
+std::vector<NameNode> nameNodes;
 
-// An empty abbreviation would match everywhere without the cursor moving;
-// it never matches.
-bool matchesAt(const char* text, const EquationEntry& row)
+// The tree's edges below the root: a node and a character give the node
+// below. One open-addressed table, at most half full, so that a lookup costs
+// a probe or two whatever the number of names.
+class EdgeTable {
+public:
+    int find(int node, unsigned char c) const
+    {
+        if (slots_.empty()) {
+            return 0;
+        }
+        const std::uint64_t key = keyOf(node, c);
+        for (std::size_t i = home(key);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].key == key) {
+                return slots_[i].below;
+            }
+            if (slots_[i].key == 0) {
+                return 0;
+            }
+        }
+    }
+
+    // The edge must not be there yet.
+    void insert(int node, unsigned char c, int below)
+    {
+        if ((used_ + 1) * 2 > slots_.size()) {
+            grow();
+        }
+        place({keyOf(node, c), below});
+        ++used_;
+    }
+
+    void clear()
+    {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        used_ = 0;
+    }
+
+private:
+    // Key 0 marks an empty slot; an edge's node is never the root.
+    struct Slot {
+        std::uint64_t key = 0;
+        int below = 0;
+    };
+
+    static std::uint64_t keyOf(int node, unsigned char c)
+    {
+        return static_cast<std::uint64_t>(node) << 8 | c;
+    }
+
+    std::size_t home(std::uint64_t key) const
+    {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - bits_));
+    }
+
+    void place(const Slot& slot)
+    {
+        std::size_t i = home(slot.key);
+        while (slots_[i].key != 0) {
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        slots_[i] = slot;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> previous = std::move(slots_);
+        slots_.assign(previous.empty() ? 64 : previous.size() * 2, Slot{});
+        bits_ = 0;
+        while ((std::size_t{1} << bits_) < slots_.size()) {
+            ++bits_;
+        }
+        for (const Slot& slot : previous) {
+            if (slot.key != 0) {
+                place(slot);
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    int bits_ = 0;
+};
+
+EdgeTable nameEdges;
+// The root's edges are a table of their own.
+int firstNodes[256] = {};
+
+unsigned char folded(char c)
 {
-    return row.abbreviationLength > 0 &&
-           beginsWithName(text, row.abbreviation.c_str(), row.abbreviationLength);
+    return static_cast<unsigned char>(upperCase(c));
 }
+
+void markPair(unsigned char first, unsigned char second)
+{
+    const std::size_t pair = std::size_t{first} * 256 + second;
+    equationPairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
+}
+
+void clearIndex()
+{
+    nameNodes.clear();
+    nameEdges.clear();
+    std::fill(std::begin(firstNodes), std::end(firstNodes), 0);
+    std::fill(std::begin(equationInitials), std::end(equationInitials), false);
+    std::fill(std::begin(equationPairs), std::end(equationPairs), 0);
+}
+
+int nodeBelow(int node, unsigned char c)
+{
+    if (node == 0) {
+        return firstNodes[c];
+    }
+    return nameEdges.find(node, c);
+}
+
+// An empty abbreviation would match everywhere without the cursor moving; it
+// is never indexed, so it never matches.
+void indexRow(int row)
+{
+    const EquationEntry& entry = equationTable[static_cast<std::size_t>(row)];
+    const std::string& name = entry.abbreviation;
+    if (name.empty()) {
+        return;
+    }
+    const unsigned char first = folded(name[0]);
+    equationInitials[first] = true;
+    if (name.size() > 1) {
+        markPair(first, folded(name[1]));
+    } else {
+        for (int second = 0; second < 256; ++second) {
+            markPair(first, static_cast<unsigned char>(second));
+        }
+    }
+    if (nameNodes.empty()) {
+        nameNodes.emplace_back();
+    }
+    int node = 0;
+    for (const char c : name) {
+        int below = nodeBelow(node, folded(c));
+        if (below == 0) {
+            below = static_cast<int>(nameNodes.size());
+            nameNodes.emplace_back();
+            if (node == 0) {
+                firstNodes[folded(c)] = below;
+            } else {
+                nameEdges.insert(node, folded(c), below);
+            }
+        }
+        node = below;
+    }
+    NameNode& end = nameNodes[static_cast<std::size_t>(node)];
+    // A row with a negative number of variables is never found.
+    if (entry.variableCount > 0 && end.withVariables < 0) {
+        end.withVariables = row;
+    } else if (entry.variableCount == 0 && end.withoutVariables < 0) {
+        end.withoutVariables = row;
+    }
+}
+
+// The row of the longest abbreviation that begins the text and that `pick`
+// takes (pick(node, length) gives a row or -1), or null. Never reads past
+// the text's end: no abbreviation holds its NUL.
+template <typename Pick>
+const EquationEntry* findRow(const char* text, Pick pick)
+{
+    int node = firstNodes[folded(text[0])];
+    if (node == 0) {
+        return nullptr;
+    }
+    int found = pick(nameNodes[static_cast<std::size_t>(node)], 1);
+    for (long length = 1; (node = nodeBelow(node, folded(text[length]))) != 0;) {
+        ++length;
+        const int row = pick(nameNodes[static_cast<std::size_t>(node)], length);
+        if (row >= 0) {
+            found = row;
+        }
+    }
+    return found >= 0 ? &equationTable[static_cast<std::size_t>(found)] : nullptr;
+}
+
+// A call takes at most this many arguments. Only the letters A to Z can read
+// them, so the call itself holds just the first 26: a small frame for every
+// level of nested calls, however many arguments the equation takes.
+constexpr int maxArguments = 256;
+constexpr int readableArguments = 26;
 
 }  // namespace
 
 bool callEquation(Cursor& cursor, Token& token)
 {
-    const EquationEntry* found = nullptr;
-    for (const EquationEntry& row : equationTable) {
-        if (row.variableCount > 0 && matchesAt(cursor.at, row) &&
-            cursor.at[row.abbreviationLength] == '(') {
-            found = &row;
-            break;
-        }
-    }
+    // A call needs its "(" right after the abbreviation.
+    const char* const text = cursor.at;
+    const EquationEntry* const found = findRow(text, [text](const NameNode& node, long length) {
+        return text[length] == '(' ? node.withVariables : -1;
+    });
     if (found == nullptr) {
         return false;
     }
     cursor.at += found->abbreviationLength + 1;
 
     // Arguments are read in the caller's context.
-    double arguments[maxArguments];
+    double arguments[readableArguments];
     const int count = readArguments(cursor, [&](int number, const char*, Token argument) {
         if (number > maxArguments) {
             raiseError(errorParameterCount);
             return false;
         }
-        arguments[number - 1] = argument.value;
+        if (number <= readableArguments) {
+            arguments[number - 1] = argument.value;
+        }
         return true;
     });
     if (lastError != errorNone) {
@@ -74,7 +263,7 @@ bool callEquation(Cursor& cursor, Token& token)
 
     ContextKeeper keeper;
     currentVariables = arguments;
-    currentVariableCount = count;
+    currentVariableCount = std::min(count, readableArguments);
     // A failing body leaves HUGE_VAL here and its own error in place.
     token.value = evaluate(found->body.c_str());
     return true;
@@ -82,15 +271,15 @@ bool callEquation(Cursor& cursor, Token& token)
 
 bool scanEquationValue(Cursor& cursor, Token& token)
 {
-    for (const EquationEntry& row : equationTable) {
-        if (row.variableCount == 0 && matchesAt(cursor.at, row)) {
-            // The body reads the caller's variables.
-            token.value = evaluate(row.body.c_str());
-            cursor.at += row.abbreviationLength;
-            return true;
-        }
+    const EquationEntry* const found =
+        findRow(cursor.at, [](const NameNode& node, long) { return node.withoutVariables; });
+    if (found == nullptr) {
+        return false;
     }
-    return false;
+    // The body reads the caller's variables.
+    token.value = evaluate(found->body.c_str());
+    cursor.at += found->abbreviationLength;
+    return true;
 }
 
 }  // namespace engine
@@ -100,19 +289,12 @@ void addEquation(const char* abbreviation, long variableCount, const char* body)
     using engine::equationTable;
     std::string name = abbreviation != nullptr ? abbreviation : "";
     const long length = static_cast<long>(name.size());
-    auto position = equationTable.begin();
-    while (position != equationTable.end() && position->abbreviationLength >= length) {
-        ++position;
-    }
-    if (length > 0) {
-        engine::equationInitials[static_cast<unsigned char>(engine::upperCase(name[0]))] = true;
-    }
-    equationTable.insert(position,
-                         {std::move(name), length, variableCount, body != nullptr ? body : ""});
+    equationTable.push_back({std::move(name), length, variableCount, body != nullptr ? body : ""});
+    engine::indexRow(static_cast<int>(equationTable.size()) - 1);
 }
 
 void clearEquations()
 {
     engine::equationTable.clear();
-    std::fill(std::begin(engine::equationInitials), std::end(engine::equationInitials), false);
+    engine::clearIndex();
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -29,8 +30,8 @@ constexpr std::size_t maxTextLength = 32767;
 constexpr std::size_t maxNumberLength = 2047;
 // Every pending operator, group and prefix function adds a level of
 // recursion, and so does every nested evaluation (IF branches, equation
-// bodies): both are bounded so that no input exhausts the stack. A
-// self-calling equation ends with the syntax error.
+// bodies): both are bounded, and a self-calling equation ends with the
+// syntax error.
 constexpr int maxOperandDepth = 4096;
 constexpr int maxEvaluateDepth = 256;
 // Short texts, the usual case, are copied on the stack.
@@ -122,6 +123,15 @@ CopyTable copyTable;
 
 int operandDepth = 0;
 int evaluateDepth = 0;
+// The lowest stack position the current evaluation may reach.
+std::uintptr_t stackLimit = 0;
+
+// The position of the calling function's frame on the stack. A local
+// variable's address would not do: a sanitizer may keep locals elsewhere.
+[[gnu::always_inline]] inline std::uintptr_t stackPosition()
+{
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
 
 bool isDigit(char c)
 {
@@ -282,7 +292,7 @@ bool scanValue(Cursor& cursor, Token& token)
             return true;
         }
     }
-    if (mayBeginEquation(*cursor.at) && scanEquationValue(cursor, token)) {
+    if (mayBeginEquation(cursor.at) && scanEquationValue(cursor, token)) {
         return true;
     }
     const char letter = *cursor.at;
@@ -363,7 +373,7 @@ Operand readOperand(Cursor& cursor, Token& token)
     if (c == derivativeName[0] && derivative(cursor, token)) {
         return Operand::value;
     }
-    if (mayBeginEquation(c) && callEquation(cursor, token)) {
+    if (mayBeginEquation(cursor.at) && callEquation(cursor, token)) {
         return Operand::value;
     }
     if (scanFunction(cursor, token)) {
@@ -386,7 +396,7 @@ Token evaluateOperand(Cursor& cursor, Token left)
 {
     DepthGuard depth(operandDepth);
     Token token{0.0, opEnd, 5};
-    if (operandDepth > maxOperandDepth) {
+    if (operandDepth > maxOperandDepth || stackPosition() < stackLimit) {
         raiseError(errorSyntax);
         return token;
     }
@@ -439,6 +449,7 @@ double evaluateSpan(const char* text, std::size_t length)
     // on copying its text.
     if (evaluateDepth == 0) {
         workSpent = 0;
+        stackLimit = lowestStackPosition(stackPosition());
     }
     lastError = errorNone;
     errno = 0;

@@ -172,6 +172,14 @@ inline bool spendWork(long units)
     return true;
 }
 
+// The depths of operands and of nested evaluations bound the recursion, but
+// the stack a level takes depends on what it nests and on how the engine was
+// built. So an evaluation that entered the stack at `entry` goes no lower
+// than the position returned here: 6 MiB below its entry, and never into the
+// last 256 KiB of the calling thread's stack. Running past it is the syntax
+// error of the other depth bounds.
+std::uintptr_t lowestStackPosition(std::uintptr_t entry);
+
 // Evaluates `length` characters from `text` as a complete, nested or
 // top-level, evaluation.
 double evaluateSpan(const char* text, std::size_t length);
@@ -208,14 +216,22 @@ void applyOperator(Cursor& cursor, const Token& left, Token& right);
 // The function keywords and IF, THEN and ELSE.
 void applyFunction(Cursor& cursor, const Token& left, Token& right);
 
-// The readers of user-equation calls. Only a character that begins some
-// abbreviation (upper-cased) can begin a call.
+// The readers of user-equation calls. Only an upper-cased text that begins
+// with a one-character abbreviation, or with the first two characters of a
+// longer one, can begin a call: most letters are turned away here, without a
+// lookup, however many equations there are.
 bool callEquation(Cursor& cursor, Token& token);
 bool scanEquationValue(Cursor& cursor, Token& token);
 extern bool equationInitials[256];
-inline bool mayBeginEquation(char c)
+extern std::uint64_t equationPairs[256 * 256 / 64];
+inline bool mayBeginEquation(const char* text)
 {
-    return equationInitials[static_cast<unsigned char>(c)];
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (!equationInitials[first]) {
+        return false;
+    }
+    const std::size_t pair = std::size_t{first} * 256 + static_cast<unsigned char>(text[1]);
+    return (equationPairs[pair / 64] >> (pair % 64) & 1) != 0;
 }
 
 // The readers of INTEGRATE(min;max;steps;eqn) and DERIV(value;eqn).

@@ -21,10 +21,28 @@ struct Equation {
 // The calculator always has ATAN2; the others cover the call forms: no
 // argument, one, two, a call to another equation, a name that begins with
 // another (FOOBAR before F), ones that call themselves without end, with and
-// without arguments, and an empty name.
+// without arguments, and an empty name. Then equations of one to three
+// variables that call themselves or each other: through IF, so that they end
+// (P and Q, T twice a level), without end (S, and M with N), with bodies that
+// nest (W), and inside an integrand or a derivative (I, D).
 const Equation equations[] = {
-    {"ATAN2", 2, "ATAN2EVAL(0)"}, {"F", 1, "A*A+1"},     {"G", 0, "2"},   {"H", 2, "F(A)-B"},
-    {"REC", 1, "REC(A)"},         {"FOOBAR", 0, "PI/2"}, {"Z", 0, "Z+1"}, {"", 1, "A"},
+    {"ATAN2", 2, "ATAN2EVAL(0)"},
+    {"F", 1, "A*A+1"},
+    {"G", 0, "2"},
+    {"H", 2, "F(A)-B"},
+    {"REC", 1, "REC(A)"},
+    {"FOOBAR", 0, "PI/2"},
+    {"Z", 0, "Z+1"},
+    {"", 1, "A"},
+    {"P", 1, "IF(A>0)THEN Q(A-1) ELSE 0"},
+    {"Q", 1, "P(A)+1"},
+    {"T", 3, "IF(A>0)THEN T(A-1;C;B)-T(A-1;B;C) ELSE B*C"},
+    {"S", 1, "S(A+1)"},
+    {"M", 2, "N(B;A;1)+A"},
+    {"N", 3, "IF(C)THEN M(A*B;B) ELSE A"},
+    {"W", 1, "F(H(F(W(A));(A)))"},
+    {"I", 2, "INTEGRATE(0;A;B;I(A;2))"},
+    {"D", 1, "DERIV(1;D(A)+A)"},
 };
 
 }  // namespace

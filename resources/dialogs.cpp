@@ -7,10 +7,10 @@ namespace {
 // 257: the About box, a border around the logo without title bar or visible
 // controls; the button without a size is the default button Enter presses.
 const DialogItem aboutBox[] = {
-    {int(WindowClass::frame), 0, 32, 32, 250, 180, FS_DLGBORDER | WS_SAVEBITS | WS_CLIPSIBLINGS,
-     FCF_HORZSCROLL, ""},
-    {int(WindowClass::button), DID_OK, 0, 0, 0, 0,
-     BS_PUSHBUTTON | BS_DEFAULT | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 0, "OK"},
+    {WC_FRAME, 0, 32, 32, 250, 180, FS_DLGBORDER | WS_SAVEBITS | WS_CLIPSIBLINGS, FCF_HORZSCROLL,
+     ""},
+    {WC_BUTTON, DID_OK, 0, 0, 0, 0, BS_PUSHBUTTON | BS_DEFAULT | WS_GROUP | WS_TABSTOP | WS_VISIBLE,
+     0, "OK"},
 };
 
 const DialogTemplate dialogTemplates[] = {{257, aboutBox}};

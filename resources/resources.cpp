@@ -1,8 +1,9 @@
+#include "resources.h"
 #include "tables.h"
 
 const ResourceScript& programResources()
 {
-    static const ResourceScript script{stringResources, bitmapResources, pointerResources,
-                                       acceleratorResources, dialogResources};
+    static const ResourceScript script{stringResources,      bitmapResources, pointerResources,
+                                       acceleratorResources, dialogResources, {}};
     return script;
 }

@@ -1,17 +1,15 @@
-// Dialogs from templates, their default procedure, timers and the anchor
-// blocks of threads.
+// Dialogs from templates in their steps (load, process, dismiss), their
+// default procedure, and dialogs asked for by other threads.
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
-#include <atomic>
 #include <condition_variable>
-#include <map>
 #include <mutex>
 
 #include "os/fpu.h"
+#include "pm/controls_p.h"
 #include "pm/frame_p.h"
 #include "pm/gpi.h"
 #include "pm/graphics_p.h"
@@ -21,29 +19,6 @@
 #include "pm/window_p.h"
 
 namespace {
-
-std::atomic<HAB> nextAnchorBlock{2};
-thread_local HAB threadAnchorBlock = 0;
-
-bool onUserInterfaceThread()
-{
-    QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
-
-std::map<std::pair<HWND, ULONG>, QTimer*>& timers()
-{
-    static std::map<std::pair<HWND, ULONG>, QTimer*> all;
-    return all;
-}
-
-const DialogTemplate* findTemplate(ULONG id)
-{
-    for (const DialogTemplate& dialog : programResources().dialogs)
-        if (dialog.id == id)
-            return &dialog;
-    return nullptr;
-}
 
 // Dialog units: a quarter of the font's average character width across, an
 // eighth of its height up.
@@ -62,14 +37,11 @@ HWND loadDialog(HWND owner, PFNWP procedure, const DialogTemplate& dialog, HAB a
 {
     ToolkitFloatingPoint toolkit;
     const DialogItem& frameItem = dialog.items.front();
-    HWND frame =
-        pm::createWindow(WindowClass::frame, nullptr, owner, frameItem.id, 0, frameItem.text);
-    frame->frame = new FrameData;
+    FRAMECDATA frameData{sizeof(FRAMECDATA), frameItem.frameFlags, 0, USHORT(frameItem.id)};
+    HWND frame = WinCreateWindow(nullptr, WC_FRAME, frameItem.text, frameItem.style & ~WS_VISIBLE,
+                                 0, 0, 0, 0, owner, nullptr, frameItem.id, &frameData, nullptr);
     frame->frame->dialog = true;
-    frame->frame->frameFlags = frameItem.frameFlags;
-    frame->frame->frameStyle = frameItem.style & 0xFFFF;
     frame->anchor = anchor;
-    frame->owner = owner;
     if (HWND ownerFrame = owner ? pm::frameOf(owner) : nullptr) {
         // Kept above its owner's frame, as an owned window is.
         frame->widget->setParent(ownerFrame->widget, frame->widget->windowFlags());
@@ -77,12 +49,13 @@ HWND loadDialog(HWND owner, PFNWP procedure, const DialogTemplate& dialog, HAB a
     WinSetWindowPos(frame, nullptr, unitsAcross(frameItem.x), unitsUp(frameItem.y),
                     unitsAcross(frameItem.cx), unitsUp(frameItem.cy), SWP_MOVE | SWP_SIZE);
     for (const DialogItem& item : dialog.items.subspan(1)) {
-        HWND child = WinCreateWindow(frame, WindowClass(item.windowClass), item.text, item.style,
+        HWND child = WinCreateWindow(frame, item.windowClass, item.text, item.style,
                                      unitsAcross(item.x), unitsUp(item.y), unitsAcross(item.cx),
                                      unitsUp(item.cy), frame, nullptr, item.id, nullptr, nullptr);
-        child->anchor = anchor;
+        if (child)
+            child->anchor = anchor;
     }
-    frame->procedure = procedure;
+    WinSubclassWindow(frame, procedure ? procedure : WinDefDlgProc);
     {
         ProgramFloatingPoint program;
         WinSendMsg(frame, WM_INITDLG, nullptr, MPFROMP(createParameters));
@@ -90,61 +63,67 @@ HWND loadDialog(HWND owner, PFNWP procedure, const DialogTemplate& dialog, HAB a
     return frame;
 }
 
-// Runs a dialog on the user-interface thread until it is dismissed.
-ULONG runModal(HWND frame)
+bool isDialog(HWND hwnd)
 {
-    ToolkitFloatingPoint toolkit;
-    QEventLoop loop;
-    FrameData& data = *frame->frame;
-    QWidget* widget = frame->widget;
-    widget->setWindowModality(widget->parentWidget() ? Qt::WindowModal : Qt::NonModal);
-    widget->setFocusPolicy(Qt::StrongFocus);
-    WinShowWindow(frame, true);
-    widget->activateWindow();
-    widget->setFocus();
-    if (!data.dismissed) {
-        data.modalLoop = &loop;
-        loop.exec();
-        data.modalLoop = nullptr;
-    }
-    ULONG result = data.result;
-    QPointer<QWidget> owner = widget->parentWidget();
-    WinDestroyWindow(frame);
-    // The keyboard goes back to the owner, even without a window manager.
-    if (owner)
-        owner->activateWindow();
-    return result;
+    return pm::isFrame(hwnd) && hwnd->frame->dialog;
 }
 
 }  // namespace
 
-HAB WinInitialize(ULONG)
-{
-    if (!threadAnchorBlock)
-        threadAnchorBlock = onUserInterfaceThread() ? 1 : nextAnchorBlock++;
-    return threadAnchorBlock;
-}
-
-BOOL WinTerminate(HAB hab)
-{
-    if (hab != threadAnchorBlock)
-        return false;
-    threadAnchorBlock = 0;
-    return true;
-}
-
-ULONG WinDlgBox(HWND, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* createParameters)
+HWND WinLoadDlg(HWND, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* createParameters)
 {
     pm::ensureApplication();
-    const DialogTemplate* dialog = findTemplate(id);
+    const DialogTemplate* dialog = findDialog(id);
+    if (!dialog || dialog->items.empty() || !pm::onUserInterfaceThread())
+        return nullptr;
+    return loadDialog(owner, procedure, *dialog, 1, createParameters);
+}
+
+ULONG WinProcessDlg(HWND hwnd)
+{
+    if (!isDialog(hwnd) || !pm::onUserInterfaceThread())
+        return 0;
+    FrameData& data = *hwnd->frame;
+    // Dismissed already (while it was being initialised): not shown at all.
+    if (!data.dismissed) {
+        ToolkitFloatingPoint toolkit;
+        QEventLoop loop;
+        QWidget* widget = hwnd->widget;
+        widget->setWindowModality(widget->parentWidget() ? Qt::WindowModal : Qt::NonModal);
+        widget->setFocusPolicy(Qt::StrongFocus);
+        WinShowWindow(hwnd, true);
+        widget->activateWindow();
+        widget->setFocus();
+        if (!data.dismissed) {
+            data.modalLoop = &loop;
+            loop.exec();
+            data.modalLoop = nullptr;
+        }
+        // The keyboard goes back to the owner, even without a window manager.
+        if (QWidget* owner = widget->parentWidget())
+            owner->activateWindow();
+    }
+    data.dismissed = false;
+    return data.result;
+}
+
+ULONG WinDlgBox(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG id,
+                void* createParameters)
+{
+    pm::ensureApplication();
+    const DialogTemplate* dialog = findDialog(id);
     if (!dialog || dialog->items.empty())
         return 0;
-    if (onUserInterfaceThread())
-        return runModal(loadDialog(owner, procedure, *dialog, 1, createParameters));
+    if (pm::onUserInterfaceThread()) {
+        HWND frame = WinLoadDlg(parent, owner, procedure, module, id, createParameters);
+        ULONG result = WinProcessDlg(frame);
+        WinDestroyWindow(frame);
+        return result;
+    }
 
     // Another thread: the dialog lives on the user-interface thread, shown
     // without taking the keyboard, and this thread waits for its end.
-    HAB anchor = threadAnchorBlock ? threadAnchorBlock : WinInitialize(0);
+    HAB anchor = WinInitialize(0);
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
@@ -189,7 +168,7 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             // Enter presses the default button.
             USHORT command = DID_OK;
             for (HWND child : hwnd->children)
-                if (!child->destroyed && child->windowClass == WindowClass::button &&
+                if (!child->destroyed && child->windowClass->name == WC_BUTTON &&
                     (child->style & BS_DEFAULT))
                     command = USHORT(child->id);
             return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(command),
@@ -199,18 +178,19 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
                               MPFROM2SHORT(CMDSRC_OTHER, 0));
     }
-    if (msg == WM_COMMAND && hwnd->frame && hwnd->frame->dialog) {
+    if (msg == WM_COMMAND && isDialog(hwnd)) {
         WinDismissDlg(hwnd, SHORT1FROMMP(mp1));
         return nullptr;
     }
     if (msg == WM_INITDLG)
         return nullptr;
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    // Everything else as the frame does it.
+    return pm::frameProcedure(hwnd, msg, mp1, mp2);
 }
 
 BOOL WinDismissDlg(HWND hwnd, ULONG result)
 {
-    if (!hwnd || hwnd->destroyed || !hwnd->frame || !hwnd->frame->dialog)
+    if (!isDialog(hwnd))
         return false;
     FrameData& data = *hwnd->frame;
     if (data.dismissed)
@@ -224,66 +204,5 @@ BOOL WinDismissDlg(HWND hwnd, ULONG result)
     // that dismissed it has returned.
     if (data.onDismissed)
         QTimer::singleShot(0, QCoreApplication::instance(), data.onDismissed);
-    return true;
-}
-
-ULONG WinStartTimer(HAB, HWND hwnd, ULONG id, ULONG milliseconds)
-{
-    if (!hwnd || hwnd->destroyed)
-        return 0;
-    ToolkitFloatingPoint toolkit;
-    QTimer*& timer = timers()[{hwnd, id}];
-    if (!timer) {
-        timer = new QTimer(hwnd->widget);
-        // To the millisecond: a ten-second box stays ten seconds.
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, timer, [hwnd, id] {
-            pm::sendFromToolkit(hwnd, WM_TIMER, MPFROMSHORT(USHORT(id)), nullptr);
-        });
-        QObject::connect(timer, &QObject::destroyed, [hwnd, id] { timers().erase({hwnd, id}); });
-    }
-    timer->start(int(milliseconds));
-    return id;
-}
-
-BOOL WinStopTimer(HAB, HWND hwnd, ULONG id)
-{
-    auto at = timers().find({hwnd, id});
-    if (at == timers().end())
-        return false;
-    ToolkitFloatingPoint toolkit;
-    QTimer* timer = at->second;
-    timers().erase(at);
-    timer->stop();
-    timer->deleteLater();
-    return true;
-}
-
-ULONG timerPeriod(HWND hwnd, ULONG id)
-{
-    auto at = timers().find({hwnd, id});
-    return at == timers().end() || !at->second->isActive() ? 0 : ULONG(at->second->interval());
-}
-
-HPS WinBeginPaint(HWND hwnd, HPS, RECTL* update)
-{
-    if (!hwnd || hwnd->destroyed || !hwnd->frame || !hwnd->frame->painting)
-        return nullptr;
-    if (update)
-        *update = RECTL{0, 0, hwnd->cx, hwnd->cy};
-    return hwnd->frame->painting;
-}
-
-BOOL WinEndPaint(HPS hps)
-{
-    return hps != nullptr;
-}
-
-BOOL WinDrawBorder(HPS hps, const RECTL* rect, LONG, LONG, LONG, LONG, ULONG flags)
-{
-    if (!hps || !rect || !(flags & DB_DLGBORDER))
-        return false;
-    ToolkitFloatingPoint toolkit;
-    pm::drawDialogBorder(*hps->painter, hps->toQt(*rect));
     return true;
 }

@@ -3,15 +3,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include "os/codepage.h"
 #include "os/fpu.h"
+#include "pm/controls_p.h"
 #include "pm/frame_p.h"
 #include "pm/graphics_p.h"
 #include "pm/keys.h"
+#include "pm/menu_p.h"
+#include "pm/resource.h"
 #include "pm/win.h"
 
 namespace {
@@ -22,6 +27,41 @@ bool quitting = false;
 const FrameData& frameData(HWND frame)
 {
     return *frame->frame;
+}
+
+// The system menu every frame with one starts with; the program appends
+// its own items. Minimize is enabled for a frame with a minimise button.
+// clang-format off
+const MenuTemplateItem systemMenuRows[] = {
+    {SC_RESTORE, "&Restore", MIS_TEXT | MIS_SYSCOMMAND, MIA_DISABLED, {}},
+    {SC_MOVE, "&Move", MIS_TEXT | MIS_SYSCOMMAND, MIA_DISABLED, {}},
+    {SC_MINIMIZE, "Mi&nimize", MIS_TEXT | MIS_SYSCOMMAND, MIA_DISABLED, {}},
+    {SC_CLOSE, "&Close\tAlt+F4", MIS_TEXT | MIS_SYSCOMMAND, 0, {}},
+};
+// clang-format on
+
+// A frame's data from its control data: frame flags, icon, accelerators
+// and system menu.
+void createFrame(HWND hwnd, const FRAMECDATA* data)
+{
+    FrameData& frame = *hwnd->frame;
+    frame.frameFlags = data ? data->flCreateFlags : 0;
+    frame.frameStyle = hwnd->style & 0xFFFF;
+    ULONG resources = data ? data->idResources : hwnd->id;
+    if (frame.frameStyle & FS_ICON) {
+        ToolkitFloatingPoint toolkit;
+        QImage icon = pm::pointerResource(resources);
+        if (!icon.isNull())
+            hwnd->widget->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+    if (frame.frameStyle & FS_ACCELTABLE)
+        frame.accelerators = WinLoadAccelTable(0, 0, resources);
+    if (frame.frameFlags & FCF_SYSMENU) {
+        frame.systemMenu = pm::menuFromTemplate(hwnd, hwnd, FID_SYSMENU, systemMenuRows);
+        if (frame.frameFlags & FCF_MINBUTTON)
+            WinSendMsg(frame.systemMenu, MM_SETITEMATTR, MPFROM2SHORT(SC_MINIMIZE, 1),
+                       MPFROM2SHORT(MIA_DISABLED, 0));
+    }
 }
 
 }  // namespace
@@ -86,11 +126,6 @@ void quitMessageLoop()
     QCoreApplication::exit(0);
 }
 
-bool quitRequested()
-{
-    return quitting;
-}
-
 void frameGeometryChanged(HWND frame)
 {
     const int border = borderOf(frame);
@@ -106,7 +141,7 @@ void frameGeometryChanged(HWND frame)
     }
     LONG left = border + title;
     LONG right = frame->cx - border - title;
-    for (const Extension& extension : data.extensions) {
+    for (const FRAMEEXTENSION& extension : data.extensions) {
         if (extension.hwnd->destroyed)
             continue;
         HWND hwnd = extension.hwnd;
@@ -124,9 +159,43 @@ void frameGeometryChanged(HWND frame)
     }
 }
 
+QWidget* makeFrame(HWND hwnd, QWidget*, const void*)
+{
+    hwnd->frame = new FrameData;
+    return new FrameWidget(hwnd);
+}
+
 MRESULT frameProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
+        case WM_CREATE:
+            createFrame(hwnd, static_cast<const FRAMECDATA*>(PVOIDFROMMP(mp1)));
+            return nullptr;
+        case WM_SETWINDOWPARAMS: {
+            ToolkitFloatingPoint toolkit;
+            hwnd->widget->setWindowTitle(
+                QString::fromStdString(cp437ToUtf8(mp1 ? static_cast<const char*>(mp1) : "")));
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        }
+        case WM_SIZE:
+            frameGeometryChanged(hwnd);
+            return nullptr;
+        case WM_FRAMESETCLIENT:
+            hwnd->frame->client = static_cast<HWND>(PVOIDFROMMP(mp1));
+            frameGeometryChanged(hwnd);
+            return MRFROMLONG(1);
+        case WM_FRAMEQUERYCLIENT: {
+            HWND client = hwnd->frame->client;
+            return MPFROMP(WinIsWindow(0, client) ? client : nullptr);
+        }
+        case WM_FRAMEADDEXTENSION: {
+            const auto* extension = static_cast<const FRAMEEXTENSION*>(PVOIDFROMMP(mp1));
+            if (!extension || !WinIsWindow(0, extension->hwnd))
+                return nullptr;
+            hwnd->frame->extensions.push_back(*extension);
+            frameGeometryChanged(hwnd);
+            return MRFROMLONG(1);
+        }
         case WM_COMMAND: {
             // Commands at the frame that no handler took go to the client,
             // which does not pass them back.
@@ -171,7 +240,7 @@ MRESULT frameProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             quitMessageLoop();
             return nullptr;
         default:
-            return nullptr;
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -273,7 +342,7 @@ void FrameWidget::paintFrame(QPainter& painter)
 
     // The title text in what the extensions leave of the bar.
     int left = menu.right() + 1, right = partRect(Part::minimize).left();
-    for (const pm::Extension& extension : hwnd->frame->extensions) {
+    for (const FRAMEEXTENSION& extension : hwnd->frame->extensions) {
         if (extension.hwnd->destroyed)
             continue;
         QRect placed = extension.hwnd->widget->geometry();
@@ -340,41 +409,8 @@ void FrameWidget::mouseReleaseEvent(QMouseEvent*)
 
 void FrameWidget::openSystemMenu()
 {
-    ToolkitFloatingPoint toolkit;
-    QMenu menu(this);
-    struct Standard {
-        USHORT command;
-        const char* text;
-    };
-    static const Standard standard[] = {
-        {SC_RESTORE, "&Restore"},
-        {SC_MOVE, "&Move"},
-        {SC_MINIMIZE, "Mi&nimize"},
-        {SC_CLOSE, "&Close\tAlt+F4"},
-    };
-    for (const Standard& item : standard) {
-        QAction* action = menu.addAction(QString::fromLatin1(item.text));
-        action->setData(QVariant::fromValue(qulonglong(item.command) | (1ull << 32)));
-        bool enabled = item.command == SC_CLOSE ||
-                       (item.command == SC_MINIMIZE && (hwnd->frame->frameFlags & FCF_MINBUTTON));
-        action->setEnabled(enabled);
-    }
-    for (const pm::SystemMenuItem& item : hwnd->frame->systemMenu) {
-        if (item.style & MIS_SEPARATOR) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(QString::fromStdString(cp437ToUtf8(item.text)));
-        ulong systemFlag = (item.style & MIS_SYSCOMMAND) ? 1 : 0;
-        action->setData(QVariant::fromValue(qulonglong(item.id) | (qulonglong(systemFlag) << 32)));
-    }
-    QAction* chosen =
-        menu.exec(mapToGlobal(partRect(Part::systemMenu).bottomLeft() + QPoint(0, 1)));
-    if (!chosen)
-        return;
-    qulonglong data = chosen->data().toULongLong();
-    ULONG msg = (data >> 32) ? WM_SYSCOMMAND : WM_COMMAND;
-    WinPostMsg(hwnd, msg, MPFROMSHORT(USHORT(data & 0xFFFF)), MPFROM2SHORT(CMDSRC_MENU, 0));
+    pm::runMenu(hwnd->frame->systemMenu,
+                mapToGlobal(partRect(Part::systemMenu).bottomLeft() + QPoint(0, 1)), this);
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)
@@ -402,4 +438,33 @@ void FrameWidget::keyPressEvent(QKeyEvent* event)
 {
     if (!pm::deliverKey(hwnd, event, false))
         QWidget::keyPressEvent(event);
+}
+
+void WinRunMessageLoop()
+{
+    pm::ensureApplication();
+    if (quitting)
+        return;
+    ToolkitFloatingPoint toolkit;
+    QApplication::exec();
+}
+
+BOOL WinQuitRequested()
+{
+    return quitting;
+}
+
+BOOL WinCalcFrameRect(HWND frame, RECTL* rect, BOOL clientToFrame)
+{
+    if (!rect)
+        return false;
+    const bool known = pm::isFrame(frame);
+    const LONG border = known ? pm::borderOf(frame) : pm::dialogBorderWidth;
+    const LONG title = known ? pm::titleOf(frame) : pm::titleBarHeight();
+    const LONG sign = clientToFrame ? 1 : -1;
+    rect->xLeft -= sign * border;
+    rect->yBottom -= sign * border;
+    rect->xRight += sign * border;
+    rect->yTop += sign * (title + border);
+    return true;
 }

@@ -1,5 +1,6 @@
 // Frames: the layer draws the border and the title bar with its buttons and
-// places the client and the frame extensions. Private to the layer.
+// places the client and the frame extensions. Private to the window
+// services.
 #pragma once
 
 #include <QPainter>
@@ -26,27 +27,11 @@ struct Placement {
     LONG x = 0, y = 0, cx = 0, cy = 0;
 };
 
-struct Extension {
-    HWND hwnd;
-    bool left;
-    LONG width;
-    bool separator;
-};
-
-struct SystemMenuItem {
-    ULONG id;
-    USHORT style;
-    std::string text;
-};
-
 bool isMinimized(HWND frame);
 Placement restorePlacement(HWND frame);
 // Places the client and the extensions after the frame's size changed.
 void frameGeometryChanged(HWND frame);
-// True while the frame passes a command down to this window, its client.
-bool isPassingToClient(HWND hwnd);
 void quitMessageLoop();
-bool quitRequested();
 
 }  // namespace pm
 
@@ -56,6 +41,8 @@ struct PresentationSpace;
 struct FrameData {
     ULONG frameFlags = 0;
     ULONG frameStyle = 0;
+    HACCEL accelerators = nullptr;
+    HWND systemMenu = nullptr;
     // A dialog: the presentation space of the paint in progress, the loop of
     // a modal showing and what its dismissal hands back.
     bool dialog = false;
@@ -68,8 +55,7 @@ struct FrameData {
     // to the frame that was active before it.
     bool keepsOffKeyboard = false;
     HWND client = nullptr;
-    std::vector<pm::Extension> extensions;
-    std::vector<pm::SystemMenuItem> systemMenu;
+    std::vector<FRAMEEXTENSION> extensions;
 };
 
 class FrameWidget : public QWidget {

@@ -37,3 +37,7 @@ BOOL GpiQueryBitmapParameters(HBITMAP bitmap, BITMAPINFOHEADER2* info);
 // border of a dialog frame.
 BOOL WinDrawBorder(HPS hps, const RECTL* rect, LONG cx, LONG cy, LONG foreground, LONG background,
                    ULONG flags);
+
+// The RGB value (0xRRGGBB) of a colour index of the standard colour table;
+// no presentation space is needed.
+LONG GpiQueryRGBColor(HPS hps, ULONG options, LONG index);

@@ -1,9 +1,12 @@
 // Colours, fonts, drawing on presentation spaces, and bitmaps.
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QWidget>
 #include <cstring>
 
 #include "os/codepage.h"
 #include "os/fpu.h"
+#include "pm/frame_p.h"
 #include "pm/gpi.h"
 #include "pm/graphics_p.h"
 #include "pm/resource.h"
@@ -57,13 +60,13 @@ QFont defaultFont()
 QImage bitmapResource(ULONG id)
 {
     ToolkitFloatingPoint toolkit;
-    return imageOf(programResources().bitmaps, id);
+    return imageOf(resourceScript().bitmaps, id);
 }
 
 QImage pointerResource(ULONG id)
 {
     ToolkitFloatingPoint toolkit;
-    return imageOf(programResources().pointers, id);
+    return imageOf(resourceScript().pointers, id);
 }
 
 }  // namespace pm
@@ -192,5 +195,48 @@ BOOL GpiQueryBitmapParameters(HBITMAP bitmap, BITMAPINFOHEADER2* info)
     info->cy = ULONG(bitmap->image.height());
     info->cPlanes = 1;
     info->cBitCount = USHORT(bitmap->image.depth());
+    return true;
+}
+
+LONG GpiQueryRGBColor(HPS, ULONG, LONG index)
+{
+    return LONG(pm::colorOf(index).rgb() & 0xFFFFFF);
+}
+
+BOOL WinQueryTextSize(HWND hwnd, const char* text, LONG* cx, LONG* cy)
+{
+    pm::ensureApplication();
+    ToolkitFloatingPoint toolkit;
+    QWidget* widget = pm::widgetOf(hwnd);
+    QFont font = widget ? widget->font() : pm::defaultFont();
+    QString unicode = QString::fromStdString(cp437ToUtf8(text ? text : ""));
+    QSize box = QFontMetrics(font).size(Qt::TextSingleLine, unicode);
+    if (cx)
+        *cx = box.width();
+    if (cy)
+        *cy = box.height();
+    return true;
+}
+
+HPS WinBeginPaint(HWND hwnd, HPS, RECTL* update)
+{
+    if (!hwnd || hwnd->destroyed || !hwnd->frame || !hwnd->frame->painting)
+        return nullptr;
+    if (update)
+        *update = RECTL{0, 0, hwnd->cx, hwnd->cy};
+    return hwnd->frame->painting;
+}
+
+BOOL WinEndPaint(HPS hps)
+{
+    return hps != nullptr;
+}
+
+BOOL WinDrawBorder(HPS hps, const RECTL* rect, LONG, LONG, LONG, LONG, ULONG flags)
+{
+    if (!hps || !rect || !(flags & DB_DLGBORDER))
+        return false;
+    ToolkitFloatingPoint toolkit;
+    pm::drawDialogBorder(*hps->painter, hps->toQt(*rect));
     return true;
 }

@@ -9,12 +9,16 @@
 struct WindowRecord;
 struct PresentationSpace;
 struct BitmapRecord;
+struct AcceleratorTable;
 
 using HWND = WindowRecord*;
 using HPS = PresentationSpace*;
 using HBITMAP = BitmapRecord*;
 using HAB = unsigned long;
 using HMODULE = unsigned long;
+using HACCEL = const AcceleratorTable*;
+// A window class is named by a text; the layer's own classes by "#n".
+using PCSZ = const char*;
 
 using ULONG = unsigned long;
 using LONG = long;
@@ -72,7 +76,11 @@ inline ULONG LONGFROMMR(MRESULT mr)
 
 // Messages.
 inline constexpr ULONG WM_NULL = 0x0000;
+inline constexpr ULONG WM_CREATE = 0x0001;  // mp1: the control data
 inline constexpr ULONG WM_DESTROY = 0x0002;
+inline constexpr ULONG WM_SIZE = 0x0007;
+inline constexpr ULONG WM_SETWINDOWPARAMS = 0x000B;    // mp1: the new text
+inline constexpr ULONG WM_QUERYWINDOWPARAMS = 0x000C;  // mp1: a std::string to fill
 inline constexpr ULONG WM_COMMAND = 0x0020;
 inline constexpr ULONG WM_SYSCOMMAND = 0x0021;
 inline constexpr ULONG WM_PAINT = 0x0023;
@@ -82,14 +90,36 @@ inline constexpr ULONG WM_BUTTON1DOWN = 0x0071;
 inline constexpr ULONG WM_CHAR = 0x007A;
 inline constexpr ULONG WM_TIMER = 0x0024;
 inline constexpr ULONG WM_INITDLG = 0x003B;
+inline constexpr ULONG WM_PRESPARAMCHANGED = 0x0075;  // mp1: PP_*, mp2: the value
 inline constexpr ULONG EM_QUERYSEL = 0x0142;
 inline constexpr ULONG EM_SETSEL = 0x0143;
+inline constexpr ULONG EM_SETTEXTLIMIT = 0x0144;
+inline constexpr ULONG EM_QUERYTEXTLIMIT = 0x0149;
+inline constexpr ULONG EM_SETALIGNMENT = 0x014E;  // mp1: ES_LEFT, ES_CENTER or ES_RIGHT
+inline constexpr ULONG EM_QUERYALIGNMENT = 0x014F;
 inline constexpr ULONG EM_CUT = 0x0145;
 inline constexpr ULONG EM_COPY = 0x0146;
 inline constexpr ULONG EM_PASTE = 0x0148;
 inline constexpr ULONG EM_SETINSERTMODE = 0x014C;
 inline constexpr ULONG HM_QUERY_KEYS_HELP = 0x022C;
 inline constexpr ULONG HM_KEYS_HELP = 0x022D;
+inline constexpr ULONG SM_SETHANDLE = 0x0100;  // mp1: the HBITMAP a static shows
+
+// Menus: a menu window holds items; the items of a submenu are in the
+// submenu's own menu window. An item is named by mp1 as (id, whether the
+// submenus are searched too); MM_QUERYITEMTEXT always searches them.
+inline constexpr ULONG MM_INSERTITEM = 0x0180;  // mp1: const MENUITEM*, mp2: the text
+inline constexpr ULONG MM_QUERYITEMCOUNT = 0x0184;
+inline constexpr ULONG MM_ITEMIDFROMPOSITION = 0x0190;  // mp1: position from 0
+inline constexpr ULONG MM_QUERYITEMTEXT = 0x018B;       // mp1: id, mp2: std::string*
+inline constexpr ULONG MM_SETITEMATTR = 0x0192;         // mp1: id, mp2: (mask, value)
+inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;       // mp1: id, mp2: mask
+inline constexpr ULONG MM_QUERYITEM = 0x0182;           // mp1: id, mp2: MENUITEM*
+
+// The frame's own messages: its client and the windows in its title bar.
+inline constexpr ULONG WM_FRAMESETCLIENT = 0x0F00;  // mp1: the client
+inline constexpr ULONG WM_FRAMEQUERYCLIENT = 0x0F01;
+inline constexpr ULONG WM_FRAMEADDEXTENSION = 0x0F02;  // mp1: const FRAMEEXTENSION*
 
 // Sources of WM_COMMAND (low 16 bits of the second parameter).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
@@ -183,6 +213,7 @@ inline constexpr ULONG SWP_HIDE = 0x0010;
 inline constexpr ULONG SWP_NOADJUST = 0x0040;
 
 // Window words.
+inline constexpr LONG QWL_USER = 0;  // a pointer for the window's user
 inline constexpr LONG QWL_STYLE = -2;
 inline constexpr LONG QWS_XRESTORE = -10;
 inline constexpr LONG QWS_YRESTORE = -11;
@@ -204,7 +235,22 @@ inline constexpr ULONG WA_ERROR = 2;
 // Menu item styles and attributes.
 inline constexpr USHORT MIS_TEXT = 0x0001;
 inline constexpr USHORT MIS_SEPARATOR = 0x0004;
+inline constexpr USHORT MIS_SUBMENU = 0x0010;
 inline constexpr USHORT MIS_SYSCOMMAND = 0x0040;
+inline constexpr USHORT MIA_CHECKED = 0x2000;
+inline constexpr USHORT MIA_DISABLED = 0x4000;
+inline constexpr USHORT MIT_END = 0xFFFF;  // MM_INSERTITEM's position: after the last
+
+// Entry-field alignments.
+inline constexpr ULONG ES_LEFT = 0;
+inline constexpr ULONG ES_CENTER = 1;
+inline constexpr ULONG ES_RIGHT = 2;
+
+// Presentation parameters.
+inline constexpr ULONG PP_BACKGROUNDCOLOR = 2;  // the value: 0xRRGGBB
+
+// Ids of the frame's own windows.
+inline constexpr ULONG FID_SYSMENU = 0x8002;
 
 // Message box styles.
 inline constexpr ULONG MB_OK = 0x0000;
@@ -244,5 +290,29 @@ struct USERBUTTON {
 // A window or dialog procedure: what a window does with its messages.
 using PFNWP = MRESULT (*)(HWND, ULONG, MPARAM, MPARAM);
 
-// Window classes of the layer's controls.
-enum class WindowClass { frame, button, entryField, staticBitmap, canvas };
+// The control data of a frame: its frame creation flags (FCF_*) and the id
+// of its resources (icon, accelerator table).
+struct FRAMECDATA {
+    USHORT cb;
+    ULONG flCreateFlags;
+    HMODULE hmodResources;
+    USHORT idResources;
+};
+
+// A window placed in a frame's title bar, left or right of the title text,
+// with a thin line between it and the text or not.
+struct FRAMEEXTENSION {
+    HWND hwnd;
+    BOOL left;
+    LONG width;
+    BOOL separator;
+};
+
+// One item of a menu window; the text goes with MM_INSERTITEM.
+struct MENUITEM {
+    SHORT iPosition;
+    USHORT afStyle;
+    USHORT afAttribute;
+    USHORT id;
+    HWND hwndSubMenu;
+};

@@ -1,4 +1,5 @@
-// Window records, message delivery, texts, positions and focus.
+// Window records: creation, procedures and window words, message delivery,
+// texts, positions, focus and destruction.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -6,14 +7,11 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <memory>
 
-#include "os/codepage.h"
 #include "os/fpu.h"
 #include "pm/frame_p.h"
 #include "pm/win.h"
 #include "pm/window_p.h"
-#include "ui/iwindow.h"
 
 namespace {
 
@@ -29,6 +27,8 @@ bool alive(HWND hwnd)
 {
     return hwnd && !hwnd->destroyed;
 }
+
+const char handleProperty[] = "pm.hwnd";
 
 class PostedMessage : public QEvent {
 public:
@@ -84,50 +84,15 @@ void ensureApplication()
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-HWND createWindow(WindowClass windowClass, HWND parent, HWND owner, ULONG id, ULONG style,
-                  const char* text)
-{
-    ensureApplication();
-    ToolkitFloatingPoint toolkit;
-    WindowRecord& record = records().emplace_back();
-    HWND hwnd = &record;
-    record.windowClass = windowClass;
-    record.id = id;
-    record.style = style & ~WS_VISIBLE;
-    record.parent = parent;
-    record.owner = owner;
-    record.text = text ? text : "";
-    QWidget* parentWidget = parent ? parent->widget : nullptr;
-    switch (windowClass) {
-        case WindowClass::frame:
-            record.widget = new FrameWidget(hwnd);
-            break;
-        case WindowClass::button:
-            record.widget = new ButtonWidget(hwnd, parentWidget);
-            break;
-        case WindowClass::entryField:
-            record.widget = new EntryWidget(hwnd, parentWidget);
-            break;
-        case WindowClass::staticBitmap:
-            record.widget = new StaticBitmapWidget(hwnd, parentWidget);
-            break;
-        case WindowClass::canvas:
-            record.widget = new CanvasWidget(hwnd, parentWidget);
-            break;
-    }
-    if (parent)
-        parent->children.push_back(hwnd);
-    record.widget->hide();
-    applyGeometry(hwnd);
-    if (style & WS_VISIBLE)
-        WinShowWindow(hwnd, true);
-    return hwnd;
-}
-
 MRESULT sendFromToolkit(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     ProgramFloatingPoint program;
     return WinSendMsg(hwnd, msg, mp1, mp2);
+}
+
+bool isFrame(HWND hwnd)
+{
+    return alive(hwnd) && hwnd->frame;
 }
 
 int parentHeight(HWND hwnd)
@@ -148,34 +113,25 @@ void applyGeometry(HWND hwnd)
     int width = int(std::max<LONG>(hwnd->cx, 0)), height = int(std::max<LONG>(hwnd->cy, 0));
     // A frame has the size the program gives it and no other: the window
     // manager cannot resize it.
-    if (hwnd->windowClass == WindowClass::frame)
+    if (hwnd->frame)
         hwnd->widget->setFixedSize(width, height);
     hwnd->widget->setGeometry(int(hwnd->x), top, width, height);
-    // Children keep their distance from the lower-left corner, and canvases
-    // arrange theirs anew, as soon as the size changes; a hidden widget's
-    // resize event would come only when it is shown.
-    if (hwnd->cx != hwnd->laidOutCx || hwnd->cy != hwnd->laidOutCy) {
-        hwnd->laidOutCx = hwnd->cx;
-        hwnd->laidOutCy = hwnd->cy;
-        placeChildren(hwnd);
-    }
-}
-
-void placeChildren(HWND hwnd)
-{
-    if (!alive(hwnd))
+    // Children keep their distance from the lower-left corner, and the
+    // window hears of its new size, as soon as the size changes; a hidden
+    // widget's resize event would come only when it is shown.
+    if (hwnd->cx == hwnd->laidOutCx && hwnd->cy == hwnd->laidOutCy)
         return;
-    for (HWND child : hwnd->children)
+    MPARAM before = MPFROM2SHORT(USHORT(hwnd->laidOutCx), USHORT(hwnd->laidOutCy));
+    hwnd->laidOutCx = hwnd->cx;
+    hwnd->laidOutCy = hwnd->cy;
+    for (HWND child : std::vector<HWND>(hwnd->children))
         applyGeometry(child);
-    if (hwnd->object) {
-        ProgramFloatingPoint program;
-        hwnd->object->layoutChildren();
-    }
+    sendFromToolkit(hwnd, WM_SIZE, before, MPFROM2SHORT(USHORT(hwnd->cx), USHORT(hwnd->cy)));
 }
 
 HWND frameOf(HWND hwnd)
 {
-    while (hwnd && hwnd->windowClass != WindowClass::frame)
+    while (hwnd && !hwnd->frame)
         hwnd = hwnd->parent;
     return hwnd;
 }
@@ -187,61 +143,101 @@ QWidget* widgetOf(HWND hwnd)
 
 HWND handleOf(const QWidget* widget)
 {
-    for (WindowRecord& record : records())
-        if (!record.destroyed && record.widget == widget)
-            return &record;
-    return nullptr;
+    if (!widget)
+        return nullptr;
+    auto* hwnd = static_cast<HWND>(widget->property(handleProperty).value<void*>());
+    return alive(hwnd) ? hwnd : nullptr;
 }
 
-MRESULT controlProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+void setHandleOf(QWidget* widget, HWND hwnd)
 {
-    switch (msg) {
-        case WM_COMMAND:
-            // A canvas passes the commands of its children on to its owner,
-            // but never back to the frame that passed a command down to it.
-            if (hwnd->windowClass == WindowClass::canvas && !isPassingToClient(hwnd))
-                return WinSendMsg(hwnd->owner, msg, mp1, mp2);
-            return nullptr;
-        case WM_CONTROL:
-            if (hwnd->windowClass == WindowClass::canvas)
-                return WinSendMsg(hwnd->owner, msg, mp1, mp2);
-            return nullptr;
-        case WM_CHAR:
-            if (hwnd->windowClass == WindowClass::entryField)
-                return entryCharacter(hwnd, mp1, mp2);
-            return nullptr;
-        default:
-            if (hwnd->windowClass == WindowClass::entryField)
-                return entryMessage(hwnd, msg, mp1, mp2);
-            return nullptr;
-    }
+    widget->setProperty(handleProperty, QVariant::fromValue(static_cast<void*>(hwnd)));
 }
 
 }  // namespace pm
 
-MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+HWND WinCreateWindow(HWND parent, PCSZ windowClass, const char* text, ULONG style, LONG x, LONG y,
+                     LONG cx, LONG cy, HWND owner, HWND, ULONG id, void* controlData, void*)
 {
-    if (!alive(hwnd))
+    const WindowClassInfo* info = pm::findWindowClass(windowClass);
+    if (!info || (parent && !alive(parent)))
         return nullptr;
-    if (hwnd->object) {
-        IEvent event(hwnd, msg, mp1, mp2);
-        if (hwnd->object->dispatchToHandlers(event))
-            return event.result();
-        if (!alive(hwnd))
-            return nullptr;
-    }
-    if (hwnd->procedure)
-        return hwnd->procedure(hwnd, msg, mp1, mp2);
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    pm::ensureApplication();
+    ToolkitFloatingPoint toolkit;
+    WindowRecord& record = records().emplace_back();
+    HWND hwnd = &record;
+    record.windowClass = info;
+    record.procedure = info->procedure;
+    record.id = id;
+    record.style = style & ~WS_VISIBLE;
+    record.parent = parent;
+    record.owner = owner;
+    record.widget = info->makeWidget(hwnd, parent ? parent->widget : nullptr, controlData);
+    pm::setHandleOf(record.widget, hwnd);
+    if (parent)
+        parent->children.push_back(hwnd);
+    record.widget->hide();
+    WinSendMsg(hwnd, WM_CREATE, MPFROMP(controlData), nullptr);
+    WinSetWindowText(hwnd, text);
+    WinSetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
+    if (style & WS_VISIBLE)
+        WinShowWindow(hwnd, true);
+    return hwnd;
 }
 
-MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (!alive(hwnd) || !hwnd->procedure)
+        return nullptr;
+    return hwnd->procedure(hwnd, msg, mp1, mp2);
+}
+
+MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM)
 {
     if (!alive(hwnd))
         return nullptr;
-    if (hwnd->windowClass == WindowClass::frame)
-        return pm::frameProcedure(hwnd, msg, mp1, mp2);
-    return pm::controlProcedure(hwnd, msg, mp1, mp2);
+    switch (msg) {
+        case WM_SETWINDOWPARAMS:
+            hwnd->text = mp1 ? static_cast<const char*>(mp1) : "";
+            if (hwnd->widget) {
+                ToolkitFloatingPoint toolkit;
+                hwnd->widget->update();
+            }
+            return MRFROMLONG(1);
+        case WM_QUERYWINDOWPARAMS:
+            if (mp1)
+                *static_cast<std::string*>(mp1) = hwnd->text;
+            return MRFROMLONG(1);
+        default:
+            return nullptr;
+    }
+}
+
+PFNWP WinSubclassWindow(HWND hwnd, PFNWP procedure)
+{
+    if (!alive(hwnd) || !procedure)
+        return nullptr;
+    PFNWP previous = hwnd->procedure;
+    hwnd->procedure = procedure;
+    return previous;
+}
+
+BOOL WinSetWindowPtr(HWND hwnd, LONG index, void* pointer)
+{
+    if (!alive(hwnd) || index != QWL_USER)
+        return false;
+    hwnd->user = pointer;
+    return true;
+}
+
+void* WinQueryWindowPtr(HWND hwnd, LONG index)
+{
+    return alive(hwnd) && index == QWL_USER ? hwnd->user : nullptr;
+}
+
+BOOL WinIsWindow(HAB, HWND hwnd)
+{
+    return alive(hwnd);
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -263,41 +259,54 @@ HWND WinWindowFromID(HWND parent, ULONG id)
     return nullptr;
 }
 
+ULONG WinQueryWindowId(HWND hwnd)
+{
+    return alive(hwnd) ? hwnd->id : 0;
+}
+
+HWND WinQueryWindow(HWND hwnd, LONG relation)
+{
+    if (!alive(hwnd))
+        return nullptr;
+    switch (relation) {
+        case QW_PARENT:
+            return hwnd->parent;
+        case QW_OWNER:
+            return hwnd->owner;
+        case QW_TOP:
+            for (HWND child : hwnd->children)
+                if (alive(child))
+                    return child;
+            return nullptr;
+        case QW_NEXT: {
+            if (!hwnd->parent)
+                return nullptr;
+            const auto& siblings = hwnd->parent->children;
+            auto at = std::find(siblings.begin(), siblings.end(), hwnd);
+            if (at == siblings.end())
+                return nullptr;
+            for (++at; at < siblings.end(); ++at)
+                if (alive(*at))
+                    return *at;
+            return nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
 BOOL WinSetWindowText(HWND hwnd, const char* text)
 {
     if (!alive(hwnd))
         return false;
-    ToolkitFloatingPoint toolkit;
-    hwnd->text = text ? text : "";
-    QString unicode = QString::fromStdString(cp437ToUtf8(hwnd->text));
-    switch (hwnd->windowClass) {
-        case WindowClass::entryField:
-            static_cast<EntryWidget*>(hwnd->widget)->setText(unicode);
-            break;
-        case WindowClass::button:
-            static_cast<ButtonWidget*>(hwnd->widget)->setText(unicode);
-            hwnd->widget->update();
-            break;
-        case WindowClass::frame:
-            hwnd->widget->setWindowTitle(unicode);
-            hwnd->widget->update();
-            break;
-        default:
-            hwnd->widget->update();
-            break;
-    }
-    return true;
+    return LONGFROMMR(WinSendMsg(hwnd, WM_SETWINDOWPARAMS, MPFROMP(text ? text : ""), nullptr));
 }
 
 std::string WinQueryWindowText(HWND hwnd)
 {
-    if (!alive(hwnd))
-        return {};
-    if (hwnd->windowClass == WindowClass::entryField) {
-        ToolkitFloatingPoint toolkit;
-        return utf8ToCp437(static_cast<EntryWidget*>(hwnd->widget)->text().toStdString());
-    }
-    return hwnd->text;
+    std::string text;
+    WinSendMsg(hwnd, WM_QUERYWINDOWPARAMS, MPFROMP(&text), nullptr);
+    return text;
 }
 
 BOOL WinShowWindow(HWND hwnd, BOOL show)
@@ -318,6 +327,22 @@ BOOL WinIsWindowVisible(HWND hwnd)
     return true;
 }
 
+BOOL WinEnableWindowUpdate(HWND hwnd, BOOL enable)
+{
+    if (!alive(hwnd))
+        return false;
+    ToolkitFloatingPoint toolkit;
+    hwnd->widget->setUpdatesEnabled(enable);
+    if (enable)
+        hwnd->widget->update();
+    return true;
+}
+
+BOOL WinIsWindowUpdateEnabled(HWND hwnd)
+{
+    return alive(hwnd) && hwnd->widget->updatesEnabled();
+}
+
 BOOL WinSetFocus(HWND, HWND hwnd)
 {
     if (!alive(hwnd))
@@ -333,8 +358,7 @@ BOOL WinSetFocus(HWND, HWND hwnd)
 HWND WinQueryFocus(HWND)
 {
     ToolkitFloatingPoint toolkit;
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? pm::handleOf(focus) : nullptr;
+    return pm::handleOf(QApplication::focusWidget());
 }
 
 BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl)
@@ -350,8 +374,6 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
         hwnd->cx = cx;
         hwnd->cy = cy;
     }
-    if (hwnd->frame)
-        pm::frameGeometryChanged(hwnd);
     pm::applyGeometry(hwnd);
     if (fl & SWP_SHOW)
         WinShowWindow(hwnd, true);
@@ -421,37 +443,35 @@ BOOL WinDestroyWindow(HWND hwnd)
 {
     if (!alive(hwnd))
         return false;
-    ToolkitFloatingPoint toolkit;
-    // Children first, so that every window of the tree is marked before its
+    // The window first, then its children, each told while the whole tree
+    // still exists; then every window of the tree is marked before its
     // widget goes with its parent's.
-    std::vector<IWindow*> autoDelete;
-    std::vector<HWND> pending{hwnd};
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        HWND at = pending[i];
-        for (HWND child : at->children)
+    std::vector<HWND> tree{hwnd};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (HWND child : tree[i]->children)
             if (alive(child))
-                pending.push_back(child);
-    }
-    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
-        HWND at = *it;
+                tree.push_back(child);
+    for (HWND at : tree)
+        if (alive(at)) {
+            ProgramFloatingPoint program;
+            WinSendMsg(at, WM_DESTROY, nullptr, nullptr);
+        }
+    if (!alive(hwnd))
+        return true;
+    ToolkitFloatingPoint toolkit;
+    for (HWND at : tree) {
         at->destroyed = true;
         at->visible = false;
-        if (at->object && at->object->isAutoDeleteObject())
-            autoDelete.push_back(at->object);
     }
     QWidget* widget = hwnd->widget;
     if (hwnd->parent) {
         auto& siblings = hwnd->parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
     }
-    for (HWND at : pending)
+    for (HWND at : tree)
         at->widget = nullptr;
     widget->hide();
     widget->deleteLater();
-    for (IWindow* object : autoDelete) {
-        ProgramFloatingPoint program;
-        delete object;
-    }
     return true;
 }
 
@@ -493,4 +513,12 @@ BOOL WinAlarm(HWND, ULONG style)
 unsigned long alarmCount(ULONG style)
 {
     return style <= WA_ERROR ? alarms[style] : 0;
+}
+
+BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG value)
+{
+    if (!alive(hwnd))
+        return false;
+    WinSendMsg(hwnd, WM_PRESPARAMCHANGED, MPFROMLONG(id), MPFROMLONG(value));
+    return true;
 }

@@ -1,18 +1,10 @@
 #include "ui/iapplication.h"
 
-#include <QApplication>
-
-#include "os/fpu.h"
-#include "pm/frame_p.h"
-#include "pm/window_p.h"
+#include "pm/win.h"
 
 ICurrentApplication& ICurrentApplication::run()
 {
-    pm::ensureApplication();
-    if (pm::quitRequested())
-        return *this;
-    ToolkitFloatingPoint toolkit;
-    QApplication::exec();
+    WinRunMessageLoop();
     return *this;
 }
 

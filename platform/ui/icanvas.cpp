@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "os/fpu.h"
 #include "pm/win.h"
-#include "pm/window_p.h"
 
 namespace {
 
@@ -12,7 +10,7 @@ ISize defaultCellSize{10, 10};
 
 HWND createCanvas(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& initial)
 {
-    return WinCreateWindow(parent ? parent->handle() : nullptr, WindowClass::canvas, "", WS_VISIBLE,
+    return WinCreateWindow(parent ? parent->handle() : nullptr, WC_CANVAS, "", WS_VISIBLE,
                            initial.left(), initial.bottom(), initial.width(), initial.height(),
                            owner ? owner->handle() : nullptr, nullptr, id, nullptr, nullptr);
 }
@@ -26,12 +24,8 @@ ICanvas::ICanvas(unsigned long id, IWindow* parent, IWindow* owner, const IRecta
 
 ICanvas& ICanvas::setColor(ColorArea, const IColor& color)
 {
-    if (!isValid())
-        return *this;
-    ToolkitFloatingPoint toolkit;
-    auto* widget = static_cast<CanvasWidget*>(handle()->widget);
-    widget->background = QColor(color.redMix(), color.greenMix(), color.blueMix());
-    widget->update();
+    ULONG rgb = ULONG(color.redMix()) << 16 | ULONG(color.greenMix()) << 8 | color.blueMix();
+    WinSetPresParam(handle(), PP_BACKGROUNDCOLOR, rgb);
     return *this;
 }
 
@@ -59,9 +53,11 @@ std::vector<IWindow*> ISetCanvas::shown() const
     std::vector<IWindow*> windows;
     if (!isValid())
         return windows;
-    for (HWND child : handle()->children)
-        if (!child->destroyed && child->visible && child->object)
-            windows.push_back(child->object);
+    for (HWND child = WinQueryWindow(handle(), QW_TOP); child;
+         child = WinQueryWindow(child, QW_NEXT))
+        if (IWindow* window = windowWithHandle(child);
+            window && (WinQueryWindowULong(child, QWL_STYLE) & WS_VISIBLE))
+            windows.push_back(window);
     return windows;
 }
 

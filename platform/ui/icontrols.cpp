@@ -1,14 +1,10 @@
 #include "ui/icontrols.h"
 
-#include <QFontMetrics>
+#include <string>
 
-#include "os/codepage.h"
-#include "os/fpu.h"
 #include "pm/gpi.h"
-#include "pm/graphics_p.h"
 #include "pm/resource.h"
 #include "pm/win.h"
-#include "pm/window_p.h"
 #include "ui/iexception.h"
 
 namespace {
@@ -36,10 +32,10 @@ IColor::IColor(Color color)
     for (const NamedColor& named : namedColors) {
         if (named.name != color)
             continue;
-        QColor rgb = pm::colorOf(named.index);
-        red_ = static_cast<unsigned char>(rgb.red());
-        green_ = static_cast<unsigned char>(rgb.green());
-        blue_ = static_cast<unsigned char>(rgb.blue());
+        LONG rgb = GpiQueryRGBColor(nullptr, 0, named.index);
+        red_ = static_cast<unsigned char>(rgb >> 16);
+        green_ = static_cast<unsigned char>(rgb >> 8);
+        blue_ = static_cast<unsigned char>(rgb);
     }
 }
 
@@ -66,20 +62,16 @@ IBitmapHandle IResourceLibrary::loadBitmap(const IResourceId& id) const
 
 IString IResourceLibrary::loadString(const IResourceId& id) const
 {
-    for (const StringResource& row : programResources().strings)
-        if (row.id == id.id())
-            return IString(row.text);
+    if (const StringResource* row = findString(id.id()))
+        return IString(row->text);
     throw IAccessError("string resource " + std::to_string(id.id()) + " not found");
 }
 
 ISize ITextControl::displaySize(const char* text) const
 {
-    pm::ensureApplication();
-    ToolkitFloatingPoint toolkit;
-    QFont font = isValid() ? handle()->widget->font() : pm::defaultFont();
-    QString unicode = QString::fromStdString(cp437ToUtf8(text ? text : ""));
-    QSize box = QFontMetrics(font).size(Qt::TextSingleLine, unicode);
-    return ISize(box.width() + 5, box.height() + 5);
+    LONG width = 0, height = 0;
+    WinQueryTextSize(isValid() ? handle() : nullptr, text, &width, &height);
+    return ISize(width + 5, height + 5);
 }
 
 IEntryField::IEntryField(unsigned long id, IWindow* parent, IWindow* owner,
@@ -94,44 +86,32 @@ IEntryField::IEntryField(unsigned long id, IWindow* parent, IWindow* owner,
 
 IEntryField& IEntryField::setLimit(unsigned long limit)
 {
-    if (!isValid())
-        return *this;
-    ToolkitFloatingPoint toolkit;
-    static_cast<EntryWidget*>(handle()->widget)->setMaxLength(int(limit));
+    WinSendMsg(handle(), EM_SETTEXTLIMIT, MPFROMLONG(limit), nullptr);
     return *this;
 }
 
 unsigned long IEntryField::limit() const
 {
-    if (!isValid())
-        return 0;
-    ToolkitFloatingPoint toolkit;
-    return static_cast<unsigned long>(static_cast<EntryWidget*>(handle()->widget)->maxLength());
+    return LONGFROMMR(WinSendMsg(handle(), EM_QUERYTEXTLIMIT, nullptr, nullptr));
 }
 
 IEntryField& IEntryField::setAlignment(Alignment alignment)
 {
-    if (!isValid())
-        return *this;
-    ToolkitFloatingPoint toolkit;
-    Qt::Alignment flags = alignment == left     ? Qt::AlignLeft
-                          : alignment == center ? Qt::AlignHCenter
-                                                : Qt::AlignRight;
-    static_cast<EntryWidget*>(handle()->widget)->setAlignment(flags | Qt::AlignVCenter);
+    ULONG style = alignment == left ? ES_LEFT : alignment == center ? ES_CENTER : ES_RIGHT;
+    WinSendMsg(handle(), EM_SETALIGNMENT, MPFROMLONG(style), nullptr);
     return *this;
 }
 
 IEntryField::Alignment IEntryField::alignment() const
 {
-    if (!isValid())
-        return left;
-    ToolkitFloatingPoint toolkit;
-    Qt::Alignment flags = static_cast<EntryWidget*>(handle()->widget)->alignment();
-    if (flags & Qt::AlignRight)
-        return right;
-    if (flags & Qt::AlignHCenter)
-        return center;
-    return left;
+    switch (LONGFROMMR(WinSendMsg(handle(), EM_QUERYALIGNMENT, nullptr, nullptr))) {
+        case ES_RIGHT:
+            return right;
+        case ES_CENTER:
+            return center;
+        default:
+            return left;
+    }
 }
 
 ISize IEntryField::calcMinimumSize() const
@@ -147,7 +127,7 @@ IBitmapControl::IBitmapControl(unsigned long id, IWindow* parent, IWindow* owner
     HWND hwnd = WinCreateWindow(parent ? parent->handle() : nullptr, WC_STATIC, "", WS_VISIBLE,
                                 initial.left(), initial.bottom(), initial.width(), initial.height(),
                                 owner ? owner->handle() : nullptr, nullptr, id, nullptr, nullptr);
-    static_cast<StaticBitmapWidget*>(hwnd->widget)->bitmap = bitmap_.handle();
+    WinSendMsg(hwnd, SM_SETHANDLE, MPFROMP(bitmap_.handle()), nullptr);
     startHandlingEventsFor(hwnd);
 }
 

@@ -1,58 +1,67 @@
 #include "ui/iframe.h"
 
-#include <QIcon>
-#include <QPixmap>
+#include <string>
 
-#include "os/codepage.h"
-#include "os/fpu.h"
-#include "pm/frame_p.h"
-#include "pm/graphics_p.h"
 #include "pm/win.h"
-#include "pm/window_p.h"
+#include "ui/icontrols.h"
+#include "ui/iexception.h"
 
-IFrameWindow::IFrameWindow(unsigned long id, IWindow* parent, IWindow*, const IRectangle& initial,
-                           unsigned long frameFlags, unsigned long frameStyle, const char* title)
+IFrameWindow::IFrameWindow(unsigned long id, IWindow* parent, IWindow* owner,
+                           const IRectangle& initial, unsigned long frameFlags,
+                           unsigned long frameStyle, const char* title)
 {
-    HWND hwnd = pm::createWindow(WindowClass::frame, parent ? parent->handle() : nullptr, nullptr,
-                                 id, 0, title);
-    hwnd->frame = new FrameData;
-    hwnd->frame->frameFlags = frameFlags;
-    hwnd->frame->frameStyle = frameStyle;
+    FRAMECDATA data{sizeof(FRAMECDATA), frameFlags, 0, USHORT(id)};
+    HWND hwnd =
+        WinCreateWindow(parent ? parent->handle() : nullptr, WC_FRAME, title, frameStyle, 0, 0, 0,
+                        0, owner ? owner->handle() : nullptr, nullptr, id, &data, nullptr);
     startHandlingEventsFor(hwnd);
-    {
-        ToolkitFloatingPoint toolkit;
-        hwnd->widget->setWindowTitle(QString::fromStdString(cp437ToUtf8(title ? title : "")));
-        if (frameStyle & FS_ICON) {
-            QImage icon = pm::pointerResource(id);
-            if (!icon.isNull())
-                hwnd->widget->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-        }
-    }
     moveSizeTo(initial);
 }
 
-IFrameWindow::~IFrameWindow() = default;
+IFrameWindow::IFrameWindow(const IResourceId& dialogId, IWindow* parent, IWindow* owner)
+{
+    HWND hwnd = WinLoadDlg(parent ? parent->handle() : nullptr, owner ? owner->handle() : nullptr,
+                           nullptr, 0, dialogId.id(), nullptr);
+    if (!hwnd)
+        throw IAccessError("dialog template " + std::to_string(dialogId.id()) + " not found");
+    startHandlingEventsFor(hwnd);
+}
+
+IFrameWindow::~IFrameWindow()
+{
+    HWND hwnd = handle();
+    if (stopHandlingEvents())
+        WinDestroyWindow(hwnd);
+}
+
+unsigned long IFrameWindow::showModally()
+{
+    return WinProcessDlg(handle());
+}
+
+IFrameWindow& IFrameWindow::dismiss(unsigned long result)
+{
+    WinDismissDlg(handle(), result);
+    return *this;
+}
 
 IFrameWindow& IFrameWindow::setClient(IWindow* client)
 {
-    if (!isValid())
-        return *this;
-    handle()->frame->client = client ? client->handle() : nullptr;
-    pm::frameGeometryChanged(handle());
+    WinSendMsg(handle(), WM_FRAMESETCLIENT, MPFROMP(client ? client->handle() : nullptr), nullptr);
     return *this;
 }
 
 IWindow* IFrameWindow::client() const
 {
-    return isValid() ? IWindow::windowWithHandle(handle()->frame->client) : nullptr;
+    return IWindow::windowWithHandle(
+        static_cast<HWND>(WinSendMsg(handle(), WM_FRAMEQUERYCLIENT, nullptr, nullptr)));
 }
 
 IRectangle IFrameWindow::frameRectFor(const IRectangle& clientRect) const
 {
-    const long border = isValid() ? pm::borderOf(handle()) : pm::dialogBorderWidth;
-    const long title = isValid() ? pm::titleOf(handle()) : pm::titleBarHeight();
-    return IRectangle(clientRect.left() - border, clientRect.bottom() - border,
-                      clientRect.right() + border, clientRect.top() + title + border);
+    RECTL rect{clientRect.left(), clientRect.bottom(), clientRect.right(), clientRect.top()};
+    WinCalcFrameRect(isValid() ? handle() : nullptr, &rect, true);
+    return IRectangle(rect.xLeft, rect.yBottom, rect.xRight, rect.yTop);
 }
 
 IFrameWindow& IFrameWindow::addExtension(IWindow* extension, Location location, unsigned long width,
@@ -60,16 +69,16 @@ IFrameWindow& IFrameWindow::addExtension(IWindow* extension, Location location, 
 {
     if (!isValid() || !extension)
         return *this;
-    handle()->frame->extensions.push_back(pm::Extension{
-        extension->handle(), location == leftOfTitleBar, long(width), separator != none});
-    pm::frameGeometryChanged(handle());
+    FRAMEEXTENSION row{extension->handle(), location == leftOfTitleBar, long(width),
+                       separator != none};
+    WinSendMsg(handle(), WM_FRAMEADDEXTENSION, MPFROMP(&row), nullptr);
     extension->show();
     return *this;
 }
 
 bool IFrameWindow::isMinimized() const
 {
-    return isValid() && pm::isMinimized(handle());
+    return WinQueryWindowULong(handle(), QWL_STYLE) & WS_MINIMIZED;
 }
 
 IFrameWindow& IFrameWindow::minimize()
@@ -108,12 +117,4 @@ bool IFrameHandler::closed(IFrameEvent&)
 {
     // Not handled: the frame's own processing closes it.
     return false;
-}
-
-ISystemMenu& ISystemMenu::addAsLast(const IMenuItem& item, unsigned long)
-{
-    if (frame_ && frame_->isValid())
-        frame_->handle()->frame->systemMenu.push_back(
-            pm::SystemMenuItem{item.id(), item.style(), item.text()});
-    return *this;
 }

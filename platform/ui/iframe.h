@@ -4,7 +4,10 @@
 #include <string>
 
 #include "ui/ihandlers.h"
+#include "ui/imenu.h"
 #include "ui/iwindow.h"
+
+class IResourceId;
 
 class IFrameWindow : public IWindow {
 public:
@@ -16,7 +19,18 @@ public:
     // resources with the frame's id. It is created invisible.
     IFrameWindow(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& initial,
                  unsigned long frameFlags, unsigned long frameStyle, const char* title);
+    // The frame of the dialog template with the id and its controls,
+    // invisible, owned by the owner (kept above the owner's frame). A
+    // missing template throws IAccessError.
+    IFrameWindow(const IResourceId& dialogId, IWindow* parent, IWindow* owner);
+    // Destroys the frame's window with its children.
     ~IFrameWindow() override;
+
+    // Shows a frame made from a dialog template modally over its owner and
+    // runs the message loop until it is dismissed; returns the dismiss value.
+    virtual unsigned long showModally();
+    // Ends a modal showing with the value; the frame is hidden, not destroyed.
+    IFrameWindow& dismiss(unsigned long result);
 
     IFrameWindow& setClient(IWindow* client);
     IWindow* client() const;
@@ -50,34 +64,4 @@ protected:
     // A command at the frame. The default lets the frame pass it on to its
     // client window.
     virtual bool command(ICommandEvent&) { return false; }
-};
-
-class IMenuItem {
-public:
-    explicit IMenuItem(unsigned long id, unsigned short style = MIS_TEXT) : id_(id), style_(style)
-    {
-    }
-    IMenuItem& setText(const char* text)
-    {
-        text_ = text ? text : "";
-        return *this;
-    }
-    unsigned long id() const { return id_; }
-    unsigned short style() const { return style_; }
-    const std::string& text() const { return text_; }
-
-private:
-    unsigned long id_;
-    unsigned short style_;
-    std::string text_;
-};
-
-// A view of a frame's system menu; the items added stay with the frame.
-class ISystemMenu {
-public:
-    explicit ISystemMenu(IFrameWindow* frame) : frame_(frame) {}
-    ISystemMenu& addAsLast(const IMenuItem& item, unsigned long intoSubmenuId = SC_SYSMENU);
-
-private:
-    IFrameWindow* frame_;
 };

@@ -25,7 +25,7 @@ bool IKeyboardHandler::dispatchEvent(IEvent& event)
             case VK_BACKSPACE:
             case VK_ENTER:
             case VK_NEWLINE:
-                return virtualKeyPress(key);
+                return virtualKey(key);
             default:
                 break;
         }
@@ -33,6 +33,6 @@ bool IKeyboardHandler::dispatchEvent(IEvent& event)
     if (key.isCharacter())
         return characterKey(key);
     if (key.isVirtual())
-        return virtualKeyPress(key);
+        return virtualKey(key);
     return false;
 }

@@ -38,12 +38,12 @@ public:
 
 // Serves WM_CHAR of key presses. Keys that carry a character go to
 // characterKey(), except Esc, Tab, Backspace, Enter and Newline, which go
-// to virtualKeyPress() as every other virtual key does; releases go nowhere.
+// to virtualKey() as every other virtual key does; releases go nowhere.
 class IKeyboardHandler : public IHandler {
 public:
     bool dispatchEvent(IEvent& event) override;
 
 protected:
     virtual bool characterKey(IKeyboardEvent&) { return false; }
-    virtual bool virtualKeyPress(IKeyboardEvent&) { return false; }
+    virtual bool virtualKey(IKeyboardEvent&) { return false; }
 };

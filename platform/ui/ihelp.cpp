@@ -9,7 +9,6 @@
 #include "os/codepage.h"
 #include "os/fpu.h"
 #include "pm/win.h"
-#include "pm/window_p.h"
 #include "ui/iexception.h"
 #include "ui/iframe.h"
 
@@ -24,8 +23,8 @@ constexpr unsigned long helpInstanceId = 0xFFFF;
 IHelpWindow::IHelpWindow(unsigned long helpTableId, IFrameWindow* associated)
     : helpTableId_(helpTableId), associated_(associated)
 {
-    HWND hwnd = pm::createWindow(WindowClass::canvas, associated ? associated->handle() : nullptr,
-                                 nullptr, helpInstanceId, 0, "");
+    HWND hwnd = WinCreateWindow(associated ? associated->handle() : nullptr, WC_CANVAS, "", 0, 0, 0,
+                                0, 0, nullptr, nullptr, helpInstanceId, nullptr, nullptr);
     startHandlingEventsFor(hwnd);
 }
 

@@ -4,11 +4,12 @@
 
 #include "os/fpu.h"
 #include "pm/win.h"
-#include "pm/window_p.h"
 
 IThread::IThread(void (*function)(), bool autoInitPM)
 {
-    pm::ensureApplication();
+    // The user-interface thread's own anchor block, and the window
+    // services with it, exist before the thread asks for a dialog.
+    WinInitialize(0);
     std::thread([function, autoInitPM] {
         // The thread's body is the program's own code.
         ProgramFloatingPoint program;

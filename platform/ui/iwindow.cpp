@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "os/fpu.h"
 #include "pm/win.h"
-#include "pm/window_p.h"
 
 IHandler::~IHandler()
 {
@@ -39,34 +37,98 @@ IWindow::~IWindow()
 {
     for (IHandler* handler : std::vector<IHandler*>(handlers_))
         handler->stopHandlingEventsFor(this);
-    if (handle_ && !handle_->destroyed && handle_->object == this) {
-        handle_->object = nullptr;
-        if (handle_->windowClass == WindowClass::frame)
-            WinDestroyWindow(handle_);
-    }
+    stopHandlingEvents();
 }
 
 bool IWindow::isValid() const
 {
-    return handle_ && !handle_->destroyed;
+    return WinIsWindow(0, handle_);
 }
 
 unsigned long IWindow::id() const
 {
-    return handle_ ? handle_->id : 0;
+    return WinQueryWindowId(handle_);
 }
 
 IWindow* IWindow::windowWithHandle(HWND handle)
 {
-    return handle && !handle->destroyed ? handle->object : nullptr;
+    return static_cast<IWindow*>(WinQueryWindowPtr(handle, QWL_USER));
 }
 
 IWindow& IWindow::startHandlingEventsFor(HWND handle)
 {
     handle_ = handle;
-    if (handle)
-        handle->object = this;
+    if (WinIsWindow(0, handle)) {
+        WinSetWindowPtr(handle, QWL_USER, this);
+        saved_ = WinSubclassWindow(handle, dispatcher);
+    }
     return *this;
+}
+
+bool IWindow::stopHandlingEvents()
+{
+    if (!isValid() || windowWithHandle(handle_) != this)
+        return false;
+    WinSetWindowPtr(handle_, QWL_USER, nullptr);
+    WinSubclassWindow(handle_, saved_);
+    return true;
+}
+
+MRESULT IWindow::dispatcher(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    IWindow* window = windowWithHandle(hwnd);
+    if (!window)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    return window->dispatch(msg, mp1, mp2);
+}
+
+MRESULT IWindow::dispatch(ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    // A handler may delete this object or destroy the window: what the
+    // rest needs is taken first, and the window is asked again after them.
+    HWND hwnd = handle_;
+    PFNWP saved = saved_;
+    IEvent event(hwnd, msg, mp1, mp2);
+    if (msg == WM_CONTROL) {
+        // A notification reaches the handlers of the control it names
+        // first, when the control is one this window owns.
+        HWND child = WinWindowFromID(hwnd, SHORT1FROMMP(mp1));
+        IWindow* control = windowWithHandle(child);
+        if (control && control != this && WinQueryWindow(child, QW_OWNER) == hwnd &&
+            control->dispatchToHandlers(event))
+            return event.result();
+        if (!WinIsWindow(0, hwnd))
+            return nullptr;
+    }
+    if (dispatchToHandlers(event))
+        return event.result();
+    if (!WinIsWindow(0, hwnd))
+        return nullptr;
+    if (windowWithHandle(hwnd) != this)
+        return saved(hwnd, msg, mp1, mp2);
+    MRESULT result = saved(hwnd, msg, mp1, mp2);
+    if (msg == WM_DESTROY) {
+        // The window goes: the object forgets it, and goes with it when it
+        // is marked for automatic deletion.
+        stopHandlingEvents();
+        if (autoDelete_)
+            delete this;
+        return result;
+    }
+    if (msg == WM_SIZE && windowWithHandle(hwnd) == this)
+        layoutChildren();
+    return result;
+}
+
+IWindow& IWindow::enableUpdate(bool enable)
+{
+    WinEnableWindowUpdate(handle_, enable);
+    return *this;
+}
+
+bool IWindow::isUpdateEnabled() const
+{
+    return WinIsWindowUpdateEnabled(handle_);
 }
 
 IWindow& IWindow::setText(const char* text)

@@ -82,6 +82,10 @@ public:
     static IWindow* windowWithHandle(HWND handle);
 
     IWindow& setText(const char* text);
+    // Switches the window's drawing off, and on again, which draws it anew.
+    IWindow& disableUpdate() { return enableUpdate(false); }
+    IWindow& enableUpdate(bool enable = true);
+    bool isUpdateEnabled() const;
     IString text() const;
     IWindow& show(bool visible = true);
     IWindow& hide() { return show(false); }
@@ -108,18 +112,26 @@ public:
     // Runs the attached handlers on an event, the most recently attached
     // first; true when one of them handled it.
     bool dispatchToHandlers(IEvent& event);
-    // Called by the layer when the window's size has changed.
+    // Called when the window's size has changed (WM_SIZE).
     virtual void layoutChildren() {}
 
 protected:
-    // Makes this object the window object of a window, so that the window's
-    // messages reach this object's handlers.
+    // Makes this object the window object of a window: keeps it in the
+    // window's QWL_USER word and subclasses the window with the dispatcher,
+    // so that the window's messages reach this object's handlers.
     IWindow& startHandlingEventsFor(HWND handle);
+    // Gives the window its own procedure back and forgets this object;
+    // false when the object was not attached to a window (any more).
+    bool stopHandlingEvents();
     virtual ISize calcMinimumSize() const;
 
 private:
     friend class IHandler;
+    // The procedure of every window that has a window object.
+    static MRESULT dispatcher(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+    MRESULT dispatch(ULONG msg, MPARAM mp1, MPARAM mp2);
     HWND handle_ = nullptr;
+    PFNWP saved_ = nullptr;  // the window's procedure before it was subclassed
     std::vector<IHandler*> handlers_;
     ISize minimum_;
     bool minimumSet_ = false;

@@ -1,7 +1,10 @@
 // User equations: which row a name finds, calls with and without arguments,
 // the variable letters, and wrong numbers of arguments.
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enginetest.h"
@@ -163,6 +166,176 @@ TEST_F(EquationsTest, ClearRemovesEveryRow)
     check({"K", 0, 28});
     addEquation("F", 1, "A+1");
     check({"F(2)", 3, 0});
+}
+
+// Names that begin with each other, rows of equal length and rows that take
+// variables or none: the longest name that fits the text wins, of equal ones
+// the first added, and a cleared table keeps nothing of its old rows.
+TEST_F(EquationsTest, MatchOrderOfPrefixesAndEqualNames)
+{
+    addEquation("K", 0, "7");
+    addEquation("KLM", 0, "5");
+    addEquation("KL", 1, "A*10");
+    addEquation("xy", 0, "1");
+    addEquation("XY", 0, "2");
+    addEquation("Xy", 1, "A+10");
+    addEquation("XY", 1, "A+20");
+    addEquation("PQ", 0, "3");
+    addEquation("PR", 0, "5");
+    addEquation("PRQ", -1, "9");
+    const Case cases[] = {
+        {"KL(2)", 20, 0},
+        // KL takes variables, so without "(" the text is K, then L.
+        {"KL", 0, 28},
+        {"KLM", 5, 0},
+        // KLM needs no "(", and KL(…) needs its "(" right after KL.
+        {"KLM(2)", 10, 0},
+        {"K(2)", 14, 0},
+        {"KLMK", 35, 0},
+        {"KKL(3)", 210, 0},
+        // Equal names, whatever their case: the first added of each kind.
+        {"XY", 1, 0},
+        {"xY", 1, 0},
+        {"XY(1)", 11, 0},
+        {"PQPR", 15, 0},
+        // A row with a negative count is skipped for the shorter PR.
+        {"PRQ", 0, 28},
+        {"PRPQ", 15, 0},
+    };
+    for (const Case& c : cases) {
+        check(c);
+    }
+
+    clearEquations();
+    for (const Case& c : cases) {
+        check({c.text, 0, 28});
+    }
+    // Added again in another order, shorter names first.
+    addEquation("K", 1, "A+1");
+    addEquation("KLM", 1, "A+2");
+    addEquation("KL", 0, "4");
+    const Case again[] = {
+        {"K(2)", 3, 0}, {"KLM(2)", 4, 0}, {"KL", 4, 0}, {"KLM", 0, 28}, {"KLKL", 16, 0},
+    };
+    for (const Case& c : again) {
+        check(c);
+    }
+}
+
+// The order the lookups must follow, as a table ordered by the length of the
+// abbreviations, longest first, rows of equal length in the order added,
+// scanned from the top. Each row's body is its own number.
+class OrderedTable {
+public:
+    struct Row {
+        std::string name;
+        long variableCount;
+        int number;
+    };
+
+    void add(const std::string& name, long variableCount, int number)
+    {
+        auto at = rows_.begin();
+        while (at != rows_.end() && at->name.size() >= name.size()) {
+            ++at;
+        }
+        rows_.insert(at, {name, variableCount, number});
+    }
+
+    // What evaluating `text` gives: its value, or an error code.
+    std::pair<double, int> evaluate(const std::string& text) const
+    {
+        double product = 1.0;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            if (text[at] == '(') {
+                return {product, 0};  // the "(1)" after the last name
+            }
+            if (const Row* call = find(text, at, true)) {
+                if (call->variableCount != 1) {
+                    return {0, 29};
+                }
+                return {product * call->number, 0};
+            }
+            const Row* value = find(text, at, false);
+            if (value == nullptr) {
+                return {0, 28};
+            }
+            product *= value->number;
+            at += value->name.size();
+        }
+        return {product, 0};
+    }
+
+private:
+    const Row* find(const std::string& text, std::size_t at, bool call) const
+    {
+        for (const Row& row : rows_) {
+            const std::size_t length = row.name.size();
+            if (length == 0 || at + length > text.size()) {
+                continue;
+            }
+            bool same = true;
+            for (std::size_t i = 0; i < length; ++i) {
+                same = same && std::toupper(static_cast<unsigned char>(row.name[i])) ==
+                                   std::toupper(static_cast<unsigned char>(text[at + i]));
+            }
+            const bool kind = call ? row.variableCount > 0 && text.size() > at + length &&
+                                         text[at + length] == '('
+                                   : row.variableCount == 0;
+            if (same && kind) {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<Row> rows_;
+};
+
+// Tables of names over A and B, many of them equal or prefixes of others,
+// added in a fixed pseudo-random order; every text of up to five letters,
+// alone and followed by "(1)", finds what the ordered table finds.
+TEST_F(EquationsTest, MatchOrderAgreesWithTheOrderedTable)
+{
+    std::uint32_t seed = 2024;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    std::vector<std::string> texts;
+    for (int length = 1; length <= 5; ++length) {
+        for (int bits = 0; bits < (1 << length); ++bits) {
+            std::string text;
+            for (int i = 0; i < length; ++i) {
+                text += (bits >> i & 1) != 0 ? 'B' : 'A';
+            }
+            texts.push_back(text);
+            texts.push_back(text + "(1)");
+        }
+    }
+    for (int table = 0; table < 40; ++table) {
+        clearEquations();
+        OrderedTable model;
+        const int rows = 1 + static_cast<int>(next(30));
+        std::string added;
+        for (int number = 2; number < rows + 2; ++number) {
+            std::string name;
+            const std::uint32_t length = next(5);
+            for (std::uint32_t i = 0; i < length; ++i) {
+                name += "ABab"[next(4)];
+            }
+            const long variableCount = static_cast<long>(next(4)) - 1;
+            addEquation(name.c_str(), variableCount, std::to_string(number).c_str());
+            model.add(name, variableCount, number);
+            added += " " + name + "/" + std::to_string(variableCount);
+        }
+        SCOPED_TRACE("table" + added);
+        for (const std::string& text : texts) {
+            const auto [value, error] = model.evaluate(text);
+            check(text, value, error, 0.0, text);
+        }
+    }
 }
 
 // Equations that use IF, INTEGRATE, DERIV and other equations.

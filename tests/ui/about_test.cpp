@@ -5,27 +5,16 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "calctest.h"
 #include "calcwindow.h"
 #include "keys.h"
-#include "pm/frame_p.h"
 #include "uitest.h"
 
 namespace {
 
 constexpr long logoWidth = 289, logoHeight = 191;
 
-// The dialogs on the screen, oldest first.
-std::vector<HWND> openDialogs()
-{
-    std::vector<HWND> dialogs;
-    ToolkitFloatingPoint toolkit;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        HWND hwnd = pm::handleOf(widget);
-        if (hwnd && hwnd->frame && hwnd->frame->dialog && widget->isVisible())
-            dialogs.push_back(hwnd);
-    }
-    return dialogs;
-}
+using uitest::openDialogs;
 
 void press(HWND hwnd, int key)
 {
@@ -38,11 +27,10 @@ class AboutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        BitmapKey::setKeySize(ISize(24, 24));
-        TextKey::setSizingText("fixed ");
+        calctest::resetKeySizes();
         sandbox.enterSourceTree();
         aboutShownBefore = 0;  // as at the start of the process
-        window = new CalcWindow(256);
+        window = new CalcWindow(mainWindowId);
         // The splash comes up once the user-interface thread takes events.
         for (int i = 0; i < 50 && openDialogs().empty(); ++i)
             uitest::processEvents();
@@ -84,7 +72,8 @@ protected:
                 WinDismissDlg(dialog, 0);
         });
         ProgramFloatingPoint program;
-        WinSendMsg(window->handle(), WM_COMMAND, MPFROMSHORT(257), MPFROM2SHORT(CMDSRC_MENU, 0));
+        WinSendMsg(window->handle(), WM_COMMAND, MPFROMSHORT(aboutCommandId),
+                   MPFROM2SHORT(CMDSRC_MENU, 0));
     }
 
     IRectangle centred() const

@@ -37,17 +37,11 @@ namespace calctest {
 constexpr unsigned short startupControlWord = 0x0322;
 constexpr unsigned short runningControlWord = 0x0332;
 
-// The history as the entry function seeds it: one item "0.", current.
-inline void seedHistory()
+// The class-level key sizes as the process starts with them.
+inline void resetKeySizes()
 {
-    for (int i = 0; i < historyCount; ++i)
-        std::free(expressionHistory[i]);
-    std::free(expressionHistory);
-    expressionHistory = static_cast<char**>(std::malloc(sizeof(char*)));
-    expressionHistory[0] = static_cast<char*>(std::malloc(3));
-    std::memcpy(expressionHistory[0], "0.", 3);
-    historyCount = 1;
-    historyIndex = 0;
+    BitmapKey::setKeySize(initialKeySize);
+    TextKey::setSizingText(initialSizingText);
 }
 
 inline std::vector<std::string> historyItems()
@@ -59,7 +53,7 @@ inline std::vector<std::string> historyItems()
 // command function answered the last time.
 class CountingWindow : public CalcWindow {
 public:
-    CountingWindow() : CalcWindow(256) {}
+    CountingWindow() : CalcWindow(mainWindowId) {}
     std::map<unsigned long, int> commands;
     std::map<unsigned long, bool> answers;
 
@@ -119,8 +113,7 @@ protected:
         closeDialogs();
         delete window;
         loadFpControlWord(startupControlWord);
-        BitmapKey::setKeySize(ISize(24, 24));
-        TextKey::setSizingText("fixed ");
+        resetKeySizes();
         seedHistory();
         exponentDisplay = 0;
         displayPrecision = -1;
@@ -226,16 +219,7 @@ protected:
     // The splash and any other dialog still open.
     static void closeDialogs()
     {
-        std::vector<HWND> dialogs;
-        {
-            ToolkitFloatingPoint toolkit;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                HWND hwnd = pm::handleOf(widget);
-                if (hwnd && hwnd->frame && hwnd->frame->dialog && widget->isVisible())
-                    dialogs.push_back(hwnd);
-            }
-        }
-        for (HWND dialog : dialogs)
+        for (HWND dialog : uitest::openDialogs())
             WinSendMsg(dialog, WM_COMMAND, MPFROMSHORT(DID_OK), nullptr);
         uitest::processEvents();
     }

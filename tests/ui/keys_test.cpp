@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "calctest.h"
 #include "pm/graphics_p.h"
 #include "pm/resource.h"
 #include "ui/icanvas.h"
@@ -93,8 +94,7 @@ class KeyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        BitmapKey::setKeySize(ISize(24, 24));
-        TextKey::setSizingText("fixed ");
+        calctest::resetKeySizes();
         frame = new IFrameWindow(900, nullptr, nullptr, IRectangle(10, 10, 300, 200), 0, 0, "keys");
         canvas = new ICanvas(5, frame, frame);
         frame->setClient(canvas);

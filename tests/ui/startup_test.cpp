@@ -14,11 +14,7 @@ namespace {
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        sandbox.enterSourceTree();
-    }
+    void SetUp() override { sandbox.enterSourceTree(); }
     uitest::Sandbox sandbox;
 };
 
@@ -29,58 +25,44 @@ void national(const char* application, const char* key, const char* value)
         .addOrReplaceElementWithKey(key, IString(value));
 }
 
-// Runs in the child: a failed expectation there fails its exit code.
-#define CHECK_IN_CHILD(condition) \
-    if (!(condition))             \
-    std::_Exit(10 + __LINE__ % 100)
-
 TEST_F(StartupTest, NationalSeparatorLabelsTheKeysAndReachesTheEngine)
 {
     national("PM_National", "sDecimal", ",");
-    EXPECT_EXIT(
-        {
-            uitest::MessageBoxWatcher messages;
-            CalcWindow window(256);
-            CHECK_IN_CHILD(decimalSeparatorChar == ',');
-            CHECK_IN_CHILD(window.textKey(290)->text() == ",");
-            CHECK_IN_CHILD(window.textKey(261)->text() == ",");
-            CHECK_IN_CHILD(window.entry->text() == "0,");
-            CHECK_IN_CHILD(evaluate("1,5+1~") == 2.5);
-            CHECK_IN_CHILD(evaluate("1.5~") == HUGE_VAL);
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_IN_CHILD({
+        uitest::MessageBoxWatcher messages;
+        CalcWindow window(mainWindowId);
+        CHECK_IN_CHILD(decimalSeparatorChar == ',');
+        CHECK_IN_CHILD(window.textKey(290)->text() == ",");
+        CHECK_IN_CHILD(window.textKey(261)->text() == ",");
+        CHECK_IN_CHILD(window.entry->text() == "0,");
+        CHECK_IN_CHILD(evaluate("1,5+1~") == 2.5);
+        CHECK_IN_CHILD(evaluate("1.5~") == HUGE_VAL);
+    });
 }
 
 TEST_F(StartupTest, SeparatorOfSeveralCharactersLabelsKeysWholeButOnlyItsFirstCounts)
 {
     national("PM_Default_National", "sDecimal", ":-");
-    EXPECT_EXIT(
-        {
-            uitest::MessageBoxWatcher messages;
-            CalcWindow window(256);
-            CHECK_IN_CHILD(decimalSeparatorChar == ':');
-            CHECK_IN_CHILD(window.textKey(290)->text() == ":-");
-            CHECK_IN_CHILD(window.textKey(261)->text() == ":-");
-            CHECK_IN_CHILD(window.entry->text() == "0:");
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_IN_CHILD({
+        uitest::MessageBoxWatcher messages;
+        CalcWindow window(mainWindowId);
+        CHECK_IN_CHILD(decimalSeparatorChar == ':');
+        CHECK_IN_CHILD(window.textKey(290)->text() == ":-");
+        CHECK_IN_CHILD(window.textKey(261)->text() == ":-");
+        CHECK_IN_CHILD(window.entry->text() == "0:");
+    });
 }
 
 TEST_F(StartupTest, WithoutCodePage437ThePiKeyReadsPi)
 {
-    EXPECT_EXIT(
-        {
-            uitest::MessageBoxWatcher messages;
-            codePageFailed = 1;
-            CalcWindow window(256);
-            CHECK_IN_CHILD(std::string(piText) == "pi");
-            CHECK_IN_CHILD(window.textKey(279)->text() == "pi");
-            CHECK_IN_CHILD(window.layout == 1);
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_IN_CHILD({
+        uitest::MessageBoxWatcher messages;
+        codePageFailed = 1;
+        CalcWindow window(mainWindowId);
+        CHECK_IN_CHILD(std::string(piText) == "pi");
+        CHECK_IN_CHILD(window.textKey(279)->text() == "pi");
+        CHECK_IN_CHILD(window.layout == 1);
+    });
 }
 
 }  // namespace

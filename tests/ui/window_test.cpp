@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <fstream>
 
+#include "calctest.h"
 #include "keys.h"
 #include "keyshelp.h"
 #include "numberformat.h"
@@ -17,27 +18,14 @@ namespace {
 
 const char missingHelp[] = "Help File 'QZ.HLP' was not found, help will not be available";
 
-// Counts the commands that reach the window, by id.
-class CountingWindow : public CalcWindow {
-public:
-    CountingWindow() : CalcWindow(256) {}
-    std::map<unsigned long, int> commands;
-
-protected:
-    bool command(ICommandEvent& event) override
-    {
-        ++commands[event.commandId()];
-        return CalcWindow::command(event);
-    }
-};
+using calctest::CountingWindow;
 
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         // The class-level key sizes as the process starts with them.
-        BitmapKey::setKeySize(ISize(24, 24));
-        TextKey::setSizingText("fixed ");
+        calctest::resetKeySizes();
         sandbox.enterSourceTree();
     }
     void TearDown() override { delete window; }
@@ -139,8 +127,11 @@ TEST_F(WindowTest, WithoutTheHelpLibraryTellsOnceAndWorksOn)
     EXPECT_EQ(w.layout, 1);
     EXPECT_TRUE(w.isVisible());
     bool about = false;
-    for (const pm::SystemMenuItem& item : frame()->frame->systemMenu)
-        about |= item.id == 257 && item.text == "About QZ ...";
+    ISystemMenu systemMenu(&w);
+    for (unsigned long at = 0; at < systemMenu.numberOfItems(); ++at) {
+        IMenuItem item = systemMenu.menuItem(systemMenu.itemIdAt(at));
+        about |= item.id() == 257 && item.text() == "About QZ ...";
+    }
     EXPECT_TRUE(about);
     EXPECT_EQ(mainHelpWindow, w.helpWindow);
 }
@@ -352,7 +343,7 @@ TEST_F(WindowTest, RestoresPositionAndLayoutFromTheProfile)
 {
     for (const RestoreCase& c : restoreCases) {
         SCOPED_TRACE(c.name);
-        BitmapKey::setKeySize(ISize(24, 24));
+        calctest::resetKeySizes();
         store("x", c.x);
         store("y", c.y);
         store("view", c.view);
@@ -376,7 +367,7 @@ TEST_F(WindowTest, MiniLayoutSurvivesARestartAtTheSamePlace)
     ISize mini = first.size();
     close();
     delete window;
-    BitmapKey::setKeySize(ISize(24, 24));
+    calctest::resetKeySizes();
     CalcWindow& second = open();
     EXPECT_EQ(second.layout, 3);
     EXPECT_EQ(second.size(), mini);

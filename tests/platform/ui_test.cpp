@@ -3,11 +3,11 @@
 // automatic deletion, text sizes and code page 437 texts.
 #include <QLineEdit>
 
+#include "layertest.h"
 #include "pm/keys.h"
 #include "ui/icanvas.h"
 #include "ui/iframe.h"
 #include "ui/ihandlers.h"
-#include "uitest.h"
 
 namespace {
 
