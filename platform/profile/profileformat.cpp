@@ -1,6 +1,9 @@
 #include "profile/profileformat.h"
 
+#include <bit>
 #include <cstddef>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace profile {
@@ -46,6 +49,9 @@ int hexValue(char c)
 // escape or a structural character that is not escaped.
 std::optional<std::string> unescape(std::string_view text)
 {
+    // Most names and values hold no escape: their text is their bytes.
+    if (text.find_first_of("\\=[]") == std::string_view::npos)
+        return std::string(text);
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -75,12 +81,53 @@ bool isBlank(std::string_view line)
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// Whether any name is given twice: a short list compares its names pair by
+// pair, a longer one goes through a table of open addressing, in time linear
+// in the number of names.
+template <typename Entries>
+bool hasDuplicateName(const Entries& entries)
+{
+    constexpr std::size_t shortList = 16;
+    const std::size_t count = entries.size();
+    if (count <= shortList) {
+        for (std::size_t i = 1; i < count; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (entries[i].name == entries[j].name)
+                    return true;
+            }
+        }
+        return false;
+    }
+    // At most half full; a slot holds an entry's index plus one, 0 when free.
+    const std::size_t size = std::bit_ceil(2 * count);
+    std::vector<std::size_t> slots(size, 0);
+    const std::hash<std::string_view> hash;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view name = entries[i].name;
+        std::size_t at = hash(name) & (size - 1);
+        for (; slots[at] != 0; at = (at + 1) & (size - 1)) {
+            if (entries[slots[at] - 1].name == name)
+                return true;
+        }
+        slots[at] = i + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string formatProfile(const ProfileData& data)
 {
     std::string out(profileHeader);
     out += '\n';
+    std::size_t size = out.size();
+    for (const Application& application : data.applications) {
+        size += application.name.size() + 4;
+        for (const KeyEntry& key : application.keys)
+            size += key.name.size() + key.value.size() + 2;
+    }
+    // Most bytes stand for themselves.
+    out.reserve(size + size / 8);
     bool first = true;
     for (const Application& application : data.applications) {
         if (!first)
@@ -127,7 +174,7 @@ std::optional<ProfileData> parseProfile(std::string_view text)
             if (line.size() < 2 || line.back() != ']')
                 return std::nullopt;
             std::optional<std::string> name = unescape(line.substr(1, line.size() - 2));
-            if (!name || name->empty() || data.find(*name))
+            if (!name || name->empty())
                 return std::nullopt;
             data.applications.push_back({std::move(*name), {}});
             current = &data.applications.back();
@@ -139,9 +186,18 @@ std::optional<ProfileData> parseProfile(std::string_view text)
             return std::nullopt;
         std::optional<std::string> key = unescape(line.substr(0, equals));
         std::optional<std::string> value = unescape(line.substr(equals + 1));
-        if (!key || !value || key->empty() || current->find(*key))
+        if (!key || !value || key->empty())
             return std::nullopt;
         current->keys.push_back({std::move(*key), std::move(*value)});
+    }
+
+    // Names are checked once all are read, where they no longer move; an
+    // application given twice counts even when one of the two holds no keys.
+    if (hasDuplicateName(data.applications))
+        return std::nullopt;
+    for (const Application& application : data.applications) {
+        if (hasDuplicateName(application.keys))
+            return std::nullopt;
     }
 
     // An application exists only through its keys.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
 
 #include "profile/nationaldefaults.h"
 #include "profile/profilefile.h"
@@ -53,20 +54,31 @@ std::string profilePath(ProfileKind kind)
     return home.empty() ? "" : home + "/.config" + file;
 }
 
-ProfileData readProfile(ProfileKind kind)
+std::shared_ptr<const ProfileData> readProfile(ProfileKind kind)
 {
-    ProfileData data = readProfileFile(profilePath(kind)).data;
-    if (kind == ProfileKind::user && !data.find(defaultNationalApplication) &&
-        !readProfileFile(profilePath(ProfileKind::system)).data.find(defaultNationalApplication)) {
+    std::shared_ptr<const ProfileData> data = readProfileFile(profilePath(kind)).data;
+    if (kind == ProfileKind::system || data->find(defaultNationalApplication) ||
+        readProfileFile(profilePath(ProfileKind::system)).data->find(defaultNationalApplication))
+        return data;
+
+    // The user profile with the national application made from the locale,
+    // made anew only when the user profile's contents change.
+    static std::mutex lock;
+    static std::shared_ptr<const ProfileData> madeFrom, made;
+    std::lock_guard guard(lock);
+    if (madeFrom != data) {
         // The process's locale does not change while it runs: derived once.
         static const std::vector<NationalValue> derived = nationalDefaults(processLocaleTexts());
+        auto withNational = std::make_shared<ProfileData>(*data);
         Application national{std::string(defaultNationalApplication), {}};
         for (const NationalValue& entry : derived) {
             national.keys.push_back({entry.key, entry.value});
         }
-        data.applications.push_back(std::move(national));
+        withNational->applications.push_back(std::move(national));
+        madeFrom = data;
+        made = std::move(withNational);
     }
-    return data;
+    return made;
 }
 
 void writeProfileValue(ProfileKind kind, std::string_view application, std::string_view key,

@@ -2,6 +2,7 @@
 // library's profile objects see them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,9 @@ std::string profilePath(ProfileKind kind);
 // the system profile file holds "PM_Default_National", the user profile shows
 // one made from the process locale, as the last application; it is never
 // written to a file. A missing, unreadable or damaged file reads as empty.
-ProfileData readProfile(ProfileKind kind);
+// Never null; while the files stay as they are, every call gives the same
+// contents without reading them anew.
+std::shared_ptr<const ProfileData> readProfile(ProfileKind kind);
 
 // Add or replace a key (the application is added when missing), delete a key
 // (an absent key is no error). Each writes the file anew, atomically; a
