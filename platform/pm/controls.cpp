@@ -202,7 +202,7 @@ MRESULT entryMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM)
         case EM_PASTE: {
             // What the field can hold of the clipboard's text: its characters
             // of code page 437, one line.
-            std::string bytes = utf8ToCp437(QApplication::clipboard()->text().toStdString());
+            std::string bytes = utf8ToCp437Text(QApplication::clipboard()->text().toStdString());
             std::string line;
             for (char c : bytes) {
                 if (c == '\r' || c == '\n')

@@ -295,7 +295,7 @@ std::string WinQueryWindowText(HWND hwnd)
         return {};
     if (hwnd->windowClass == WindowClass::entryField) {
         ToolkitFloatingPoint toolkit;
-        return utf8ToCp437(static_cast<EntryWidget*>(hwnd->widget)->text().toStdString());
+        return utf8ToCp437Text(static_cast<EntryWidget*>(hwnd->widget)->text().toStdString());
     }
     return hwnd->text;
 }
