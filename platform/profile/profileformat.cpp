@@ -1,8 +1,6 @@
 #include "profile/profileformat.h"
 
-#include <bit>
 #include <cstddef>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -79,39 +77,6 @@ std::optional<std::string> unescape(std::string_view text)
 bool isBlank(std::string_view line)
 {
     return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-// Whether any name is given twice: a short list compares its names pair by
-// pair, a longer one goes through a table of open addressing, in time linear
-// in the number of names.
-template <typename Entries>
-bool hasDuplicateName(const Entries& entries)
-{
-    constexpr std::size_t shortList = 16;
-    const std::size_t count = entries.size();
-    if (count <= shortList) {
-        for (std::size_t i = 1; i < count; ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (entries[i].name == entries[j].name)
-                    return true;
-            }
-        }
-        return false;
-    }
-    // At most half full; a slot holds an entry's index plus one, 0 when free.
-    const std::size_t size = std::bit_ceil(2 * count);
-    std::vector<std::size_t> slots(size, 0);
-    const std::hash<std::string_view> hash;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view name = entries[i].name;
-        std::size_t at = hash(name) & (size - 1);
-        for (; slots[at] != 0; at = (at + 1) & (size - 1)) {
-            if (entries[slots[at] - 1].name == name)
-                return true;
-        }
-        slots[at] = i + 1;
-    }
-    return false;
 }
 
 }  // namespace
@@ -193,10 +158,11 @@ std::optional<ProfileData> parseProfile(std::string_view text)
 
     // Names are checked once all are read, where they no longer move; an
     // application given twice counts even when one of the two holds no keys.
-    if (hasDuplicateName(data.applications))
+    NameTable names;
+    if (!names.build(data.applications))
         return std::nullopt;
     for (const Application& application : data.applications) {
-        if (hasDuplicateName(application.keys))
+        if (!names.build(application.keys))
             return std::nullopt;
     }
 
