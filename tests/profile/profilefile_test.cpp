@@ -292,21 +292,29 @@ TEST_F(ProfileFile, OnlyAProfileTheUserMayWriteIsReplaced)
         const char* description;
         uid_t owner;
         mode_t mode;
+        bool directoryOfRoot;  // the profile's directory is root's, not the user's
         bool replaced;
     };
     const Case cases[] = {
-        {"the user's own file", nobody, 0644, true},
-        {"the user's own file without write permission", nobody, 0444, false},
-        {"another user's file in the user's directory", 0, 0644, false},
-        {"another user's file that everyone may write", 0, 0666, true},
+        {"the user's own file", nobody, 0644, false, true},
+        {"the user's own file without write permission", nobody, 0444, false, false},
+        {"another user's file in the user's directory", 0, 0644, false, false},
+        {"another user's file that everyone may write", 0, 0666, false, true},
+        {"the user's own file in a directory the user may not write", nobody, 0644, true, false},
     };
     ASSERT_EQ(::chown(directory().c_str(), nobody, nogroup), 0);
+    const std::string rootsDirectory = directory() + "/root's";
+    fs::create_directory(rootsDirectory);
+    ::chmod(rootsDirectory.c_str(), 0755);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
-        fs::remove(userPath());
-        writeText(userPath(), oldProfile);
-        ASSERT_EQ(::chown(userPath().c_str(), c.owner, c.owner == 0 ? 0 : nogroup), 0);
-        ::chmod(userPath().c_str(), c.mode);
+        const std::string inside = c.directoryOfRoot ? rootsDirectory : directory();
+        const std::string path = inside + "/user.ini";
+        ::setenv("USER_INI", path.c_str(), 1);
+        fs::remove(path);
+        writeText(path, oldProfile);
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner == 0 ? 0 : nogroup), 0);
+        ::chmod(path.c_str(), c.mode);
         auto writeAsNobody = [&] {
             if (::setgroups(0, nullptr) != 0 || ::setresgid(nogroup, nogroup, nogroup) != 0 ||
                 ::setresuid(nobody, nobody, nobody) != 0)
@@ -320,8 +328,11 @@ TEST_F(ProfileFile, OnlyAProfileTheUserMayWriteIsReplaced)
             std::_Exit(threw == c.replaced ? 1 : 0);
         };
         EXPECT_EXIT(writeAsNobody(), ::testing::ExitedWithCode(0), "");
-        EXPECT_EQ(readText(userPath()), c.replaced ? newProfile : oldProfile);
-        EXPECT_EQ(entries(), std::set<std::string>{"user.ini"});
+        EXPECT_EQ(readText(path), c.replaced ? newProfile : oldProfile);
+        EXPECT_EQ(namesIn(inside),
+                  (c.directoryOfRoot ? std::set<std::string>{"user.ini"}
+                                     : std::set<std::string>{"root's", "user.ini"}));
+        fs::remove(path);
     }
 }
 
