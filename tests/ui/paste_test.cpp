@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QString>
+#include <functional>
+#include <string>
 
 #include "calctest.h"
 #include "errortexts.h"
