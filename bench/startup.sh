@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time and resident memory of vornic on a virtual X display (Xvfb).
 #
-#   bench/startup.sh [BUILD_DIR [RUNS]]      (defaults: build, 20)
+#   bench/startup.sh [BUILD_DIR [RUNS [PROFILE]]]   (defaults: build, 20, none)
 #
 # BUILD_DIR holds vornic and bench/startup_bench (the target startup_bench,
 # built when Xlib's development files, libx11-dev, are installed).
@@ -28,4 +28,4 @@ command -v Xvfb >/dev/null || {
 start_display
 
 # The benchmark gives the program profiles of its own in a fresh directory.
-"$bench" "$build_dir/vornic" "$source_dir" "$runs"
+"$bench" "$build_dir/vornic" "$source_dir" "$runs" "${3:-none}"
