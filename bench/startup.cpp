@@ -2,10 +2,16 @@
 // fork of the process to the MapNotify of its main window "Vornic", and the
 // resident set size one second later. Run through bench/startup.sh, which
 // provides a virtual display:
-//   startup_bench [VORNIC_EXECUTABLE [SOURCE_DIR [RUNS]]]
+//   startup_bench [VORNIC_EXECUTABLE [SOURCE_DIR [RUNS [PROFILE]]]]
 // The program runs in SOURCE_DIR, where its help library is, with a user and
-// system profile in a fresh temporary directory, removed after every run so
-// that each run is a first start.
+// system profile in a fresh temporary directory. PROFILE says what the user
+// profile holds when a run starts (it is put back before every run, since the
+// close rewrites it):
+//   none          no profile at all: each run is a first start (the default)
+//   ordinary      the window's settings, as a close writes them
+//   keys          10 MiB: the window's settings and about 430,000 more keys
+//   applications  10 MiB: about 580,000 applications before the window's
+//                 settings
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,9 +37,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double startupTargetMs = 150;
+// A valid profile of 10 MiB still lets the window appear at once.
+constexpr double largeProfileStartupTargetMs = 1500;
+constexpr std::size_t largeProfileBytes = 10 << 20;
 constexpr double memoryTargetMiB = 45;
-constexpr auto mapTimeout = std::chrono::seconds(10);
-constexpr auto closeTimeout = std::chrono::seconds(5);
+// How long a run may wait for the window and for the end after the close;
+// the environment's VORNIC_STARTUP_TIMEOUT (seconds) sets both, to time a
+// program that takes longer.
+auto mapTimeout = std::chrono::seconds(10);
+auto closeTimeout = std::chrono::seconds(5);
 constexpr auto settleTime = std::chrono::seconds(1);
 
 struct Run {
@@ -150,6 +162,44 @@ pid_t startProgram(const std::string& executable, const std::string& directory,
     _exit(127);
 }
 
+// The window's settings as a close writes them: "x" 200 and "y" 150 as four
+// bytes, least significant first, and the layout.
+const char windowSettings[] = "x=\\xC8\\x00\\x00\\x00\ny=\\x96\\x00\\x00\\x00\nview=sci\n";
+
+// The user profile a run starts with; empty for none.
+std::string profileText(const std::string& kind)
+{
+    std::string text = "# Vornic profile 1\n";
+    char line[64];
+    if (kind == "ordinary") {
+        text += "[Vornpad]\n";
+        text += windowSettings;
+    } else if (kind == "keys") {
+        // The keys come first, so that every look-up of the window's own
+        // settings passes all of them.
+        text += "[Vornpad]\n";
+        for (int i = 0; text.size() < largeProfileBytes; ++i) {
+            std::snprintf(line, sizeof line, "key%06d=value%010d\n", i, i);
+            text += line;
+        }
+        text += windowSettings;
+    } else if (kind == "applications") {
+        for (int i = 0; text.size() < largeProfileBytes; ++i) {
+            std::snprintf(line, sizeof line, "[app%06d]\nk=%d\n\n", i, i % 10);
+            text += line;
+        }
+        text += "[Vornpad]\n";
+        text += windowSettings;
+    } else if (kind == "none") {
+        return {};
+    } else {
+        std::fprintf(stderr, "unknown profile \"%s\": none, ordinary, keys or applications\n",
+                     kind.c_str());
+        std::exit(2);
+    }
+    return text;
+}
+
 struct Summary {
     double min, median, max;
 };
@@ -165,6 +215,11 @@ Summary summarise(std::vector<double> values)
 void report(const char* what, const char* unit, const std::vector<double>& values, double target)
 {
     Summary s = summarise(values);
+    if (target <= 0) {
+        std::printf("%s: min %.1f %s, median %.1f %s, max %.1f %s\n", what, s.min, unit, s.median,
+                    unit, s.max, unit);
+        return;
+    }
     const char* verdict = s.median < target ? "met" : "NOT met";
     std::printf("%s: min %.1f %s, median %.1f %s, max %.1f %s; target < %.0f %s: %s by the median",
                 what, s.min, unit, s.median, unit, s.max, unit, target, unit, verdict);
@@ -180,10 +235,17 @@ int main(int argc, char** argv)
     const std::string executable = argc > 1 ? argv[1] : VORNIC_EXECUTABLE;
     const std::string sourceDir = argc > 2 ? argv[2] : VORNIC_SOURCE_DIR;
     const int runs = argc > 3 ? std::atoi(argv[3]) : 20;
+    const std::string profileKind = argc > 4 ? argv[4] : "none";
     if (runs < 1) {
-        std::fprintf(stderr, "usage: %s [VORNIC_EXECUTABLE [SOURCE_DIR [RUNS]]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [VORNIC_EXECUTABLE [SOURCE_DIR [RUNS [PROFILE]]]]\n",
+                     argv[0]);
         return 2;
     }
+    if (const char* timeout = std::getenv("VORNIC_STARTUP_TIMEOUT");
+        timeout && std::atoi(timeout) > 0)
+        mapTimeout = closeTimeout = std::chrono::seconds(std::atoi(timeout));
+    const std::string profile = profileText(profileKind);
+    const bool large = profile.size() >= largeProfileBytes;
     // Without its help library the program shows a message box first, which
     // carries the window's title too.
     if (!std::filesystem::exists(std::filesystem::path(sourceDir) / "qz.hlp")) {
@@ -212,13 +274,16 @@ int main(int argc, char** argv)
     setenv("USER_INI", userProfile.c_str(), 1);
     setenv("SYSTEM_INI", systemProfile.c_str(), 1);
 
-    std::printf("vornic start-up on display %s: %d runs of %s in %s\n", DisplayString(display),
-                runs, executable.c_str(), sourceDir.c_str());
+    std::printf("vornic start-up on display %s: %d runs of %s in %s, user profile %s (%zu bytes)\n",
+                DisplayString(display), runs, executable.c_str(), sourceDir.c_str(),
+                profileKind.c_str(), profile.size());
     std::vector<double> startup, memory;
     int failures = 0;
     for (int i = 1; i <= runs; ++i) {
         std::filesystem::remove(userProfile);
         std::filesystem::remove(systemProfile);
+        if (!profile.empty())
+            std::ofstream(userProfile, std::ios::binary) << profile;
         // Events of the previous run's windows are of no interest.
         XSync(display, True);
 
@@ -238,7 +303,8 @@ int main(int argc, char** argv)
                     "mapped\n",
                     i, *ended);
             } else {
-                std::printf("run %2d: no window \"Vornic\" was mapped within 10 s\n", i);
+                std::printf("run %2d: no window \"Vornic\" was mapped within %lld s\n", i,
+                            static_cast<long long>(mapTimeout.count()));
                 kill(child, SIGKILL);
                 waitpid(child, nullptr, 0);
             }
@@ -251,7 +317,8 @@ int main(int argc, char** argv)
         const int exitCode = closeProgram(display, *window, child);
         std::printf("run %2d: mapped after %6.1f ms, VmRSS %5.1f MiB, ", i, ms, mib);
         if (exitCode == -1)
-            std::printf("did not end within 5 s of the close: killed\n");
+            std::printf("did not end within %lld s of the close: killed\n",
+                        static_cast<long long>(closeTimeout.count()));
         else
             std::printf("exit code %d after the close\n", exitCode);
         if (exitCode != 0 || mib < 0) {
@@ -273,7 +340,10 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(work);
     if (startup.empty())
         return 1;
-    report("start-up, fork to the main window mapped", "ms", startup, startupTargetMs);
-    report("resident memory 1 s after the map (VmRSS)", "MiB", memory, memoryTargetMiB);
+    report("start-up, fork to the main window mapped", "ms", startup,
+           large ? largeProfileStartupTargetMs : startupTargetMs);
+    // The memory target is for a profile of ordinary size: a large one is
+    // held whole.
+    report("resident memory 1 s after the map (VmRSS)", "MiB", memory, large ? 0 : memoryTargetMiB);
     return failures ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time and resident memory of vornic on a virtual X display (Xvfb).
 #
-#   bench/startup.sh [BUILD_DIR [RUNS [equations]]]      (defaults: build, 20)
+#   bench/startup.sh [BUILD_DIR [RUNS [PROFILE [equations]]]]
+#                                      (defaults: build, 20, none, no equations)
 #
 # With "equations" the program starts in a directory of 20 equation files
 # holding 10,000 equations, names of 2 to 8 letters spread over A to Z, which
@@ -14,7 +15,7 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$(realpath "${1:-$source_dir/build}")
 runs=${2:-20}
-library=${3:-}
+library=${4:-}
 
 bench="$build_dir/bench/startup_bench"
 if [ ! -x "$build_dir/vornic" ] || [ ! -x "$bench" ]; then
@@ -48,4 +49,4 @@ if [ "$library" == equations ]; then
 fi
 
 # The benchmark gives the program profiles of its own in a fresh directory.
-"$bench" "$build_dir/vornic" "$start_dir" "$runs"
+"$bench" "$build_dir/vornic" "$start_dir" "$runs" "${3:-none}"

@@ -142,13 +142,20 @@ double centralDifference(Cursor& cursor, const char* function, double v, double&
     return static_cast<double>(slope);
 }
 
+// Over an interval shorter than the smallest, or with less than one step, no
+// integration is made; the integral is then 0. This is tested before the
+// number of arguments beyond four.
+bool makesNoIntegration(double min, double max, double steps)
+{
+    return std::fabs(static_cast<Wide>(min) - max) < smallestInterval || steps < 1;
+}
+
 // The readings of the function moved the cursor; the form ends behind the
 // ")" of its last argument, and the token carries that ")".
 void endForm(Cursor& cursor, const char* formEnd, Token& token)
 {
     cursor = Cursor{formEnd, false};
-    token.op = opClose;
-    token.priority = 5;
+    setOperator(token, opClose, 5);
 }
 
 }  // namespace
@@ -192,13 +199,11 @@ bool integrate(Cursor& cursor, Token& token)
     });
     const char* const formEnd = cursor.at;
 
-    // Over an empty interval, or with less than one step, no integration is
-    // made and the integral is 0.
     token.value = 0.0;
     if (lastError == errorNone) {
         if (count < 4) {
             raiseError(errorParameterCount);
-        } else if (std::fabs(static_cast<Wide>(min) - max) < smallestInterval || steps < 1) {
+        } else if (makesNoIntegration(min, max, steps)) {
         } else if (count > 4) {
             raiseError(errorParameterCount);
         } else if (steps > maxIntegrationSteps) {

@@ -41,6 +41,86 @@ const FirstCharacterIndex operatorIndex(operatorTable);
 const FirstCharacterIndex keywordIndex(keywordTable);
 const FirstCharacterIndex constantIndex(constantTable);
 
+// The operator that each character begins, where that character alone
+// decides it; the others ("!", "<", ">", "=", "R") are searched in the table,
+// and a character that begins no operator is the implicit multiplication.
+class OperatorStarts {
+public:
+    enum Kind : std::uint8_t { implicitMultiplication, single, search };
+    struct Start {
+        Kind kind;
+        std::uint8_t op;
+        std::int16_t priority;
+    };
+
+    OperatorStarts()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const FirstCharacterIndex::Rows& rows = operatorIndex.rowsFor(static_cast<char>(c));
+            if (rows.count == 0) {
+                continue;
+            }
+            const OperatorEntry& entry = operatorTable[rows.row[0]];
+            if (rows.count == 1 && entry.length == 1) {
+                starts_[c] = {single, entry.op, entry.priority};
+            } else {
+                starts_[c].kind = search;
+            }
+        }
+    }
+
+    const Start& at(char c) const { return starts_[static_cast<unsigned char>(c)]; }
+
+private:
+    Start starts_[256] = {};
+};
+
+const OperatorStarts operatorStarts;
+
+// What the working copy makes of each byte of a text, for the decimal point
+// in force: the upper-cased character, kept when it is allowed or is the
+// decimal point, dropped when it is a blank, refused otherwise. It also marks
+// the characters that begin a number.
+class CopyTable {
+public:
+    struct Entry {
+        char copied;
+        bool kept;
+        bool refused;
+        bool beginsNumber;
+    };
+
+    const Entry& operator[](char c) const { return entries_[static_cast<unsigned char>(c)]; }
+
+    // Rebuilt when the decimal point has changed since the last evaluation.
+    void follow(char point)
+    {
+        if (built_ && point == point_) {
+            return;
+        }
+        for (int b = 0; b < 256; ++b) {
+            const char c = upperCase(static_cast<char>(b));
+            // A NUL decimal point would take the end of the text for a number.
+            const bool isPoint = c != '\0' && c == point;
+            Entry& entry = entries_[b];
+            entry.copied = c;
+            entry.kept = isAllowedCharacter(static_cast<unsigned char>(c)) || isPoint;
+            entry.refused = !entry.kept && c != ' ';
+            entry.beginsNumber =
+                (b >= '0' && b <= '9') || (b != 0 && static_cast<char>(b) == point);
+        }
+        point_ = point;
+        built_ = true;
+    }
+
+private:
+    Entry entries_[256] = {};
+    char point_ = '\0';
+    bool built_ = false;
+};
+
+CopyTable copyTable;
+
 int operandDepth = 0;
 int evaluateDepth = 0;
 // The lowest stack position the current evaluation may reach.
@@ -193,8 +273,7 @@ bool scanFunction(Cursor& cursor, Token& token)
     for (int i = 0; i < rows.count; ++i) {
         const KeywordEntry& keyword = keywordTable[rows.row[i]];
         if (restMatches(cursor.at, keyword.name, keyword.length)) {
-            token.op = keyword.op;
-            token.priority = keyword.priority;
+            setOperator(token, keyword.op, keyword.priority);
             cursor.at += keyword.length;
             return true;
         }
@@ -229,12 +308,26 @@ bool scanValue(Cursor& cursor, Token& token)
 
 void scanOperator(Cursor& cursor, Token& token)
 {
+    const OperatorStarts::Start& start = operatorStarts.at(*cursor.at);
+    if (start.kind == OperatorStarts::single) {
+        setOperator(token, start.op, start.priority);
+        if (start.op == opSquare) {
+            // "\xFD" stays to be read as its dummy right operand.
+            cursor.dummyOperand = true;
+        } else {
+            ++cursor.at;
+        }
+        return;
+    }
+    if (start.kind == OperatorStarts::implicitMultiplication) {
+        setOperator(token, opMultiply, 3);
+        return;
+    }
     const FirstCharacterIndex::Rows& rows = operatorIndex.rowsFor(*cursor.at);
     for (int i = 0; i < rows.count; ++i) {
         const OperatorEntry& entry = operatorTable[rows.row[i]];
         if (restMatches(cursor.at, entry.name, entry.length)) {
-            token.op = entry.op;
-            token.priority = entry.priority;
+            setOperator(token, entry.op, entry.priority);
             if (entry.op == opFactorial || entry.op == opSquare) {
                 // The operator's character stays to be read as its dummy
                 // right operand; the text itself is never changed, so a text
@@ -247,8 +340,7 @@ void scanOperator(Cursor& cursor, Token& token)
         }
     }
     // Adjacent operands multiply; the cursor stays.
-    token.op = opMultiply;
-    token.priority = 3;
+    setOperator(token, opMultiply, 3);
 }
 
 Token readChain(Cursor& cursor, bool stopAtSeparator)
@@ -260,6 +352,45 @@ Token readChain(Cursor& cursor, bool stopAtSeparator)
              !(stopAtSeparator && token.op == opSeparator));
     return token;
 }
+
+namespace {
+
+enum class Operand { value, function, none };
+
+// The operand readers in their order of precedence: the first that takes the
+// text reads the operand. Each is tried only where its form can begin. An
+// operator follows a value; a prefix function takes the next operand instead.
+Operand readOperand(Cursor& cursor, Token& token)
+{
+    const char c = *cursor.at;
+    if (cursor.dummyOperand || copyTable[c].beginsNumber) {
+        scanNumber(cursor, token.value);
+        return Operand::value;
+    }
+    if (c == integrateName[0] && integrate(cursor, token)) {
+        return Operand::value;
+    }
+    if (c == derivativeName[0] && derivative(cursor, token)) {
+        return Operand::value;
+    }
+    if (mayBeginEquation(cursor.at) && callEquation(cursor, token)) {
+        return Operand::value;
+    }
+    if (scanFunction(cursor, token)) {
+        return Operand::function;
+    }
+    if (scanValue(cursor, token)) {
+        return Operand::value;
+    }
+    if (c == '(') {
+        ++cursor.at;
+        token = readChain(cursor, false);
+        return Operand::value;
+    }
+    return Operand::none;
+}
+
+}  // namespace
 
 Token evaluateOperand(Cursor& cursor, Token left)
 {
@@ -281,32 +412,21 @@ Token evaluateOperand(Cursor& cursor, Token left)
         ++cursor.at;
     }
 
-    // The readers in their order of precedence; each is tried only where its
-    // form can begin.
-    const char c = *cursor.at;
-    bool operatorFollows = true;
-    if (cursor.dummyOperand || isDigit(c) || isDecimalPoint(c)) {
-        scanNumber(cursor, token.value);
-    } else if (c == integrateName[0] && integrate(cursor, token)) {
-    } else if (c == derivativeName[0] && derivative(cursor, token)) {
-    } else if (mayBeginEquation(cursor.at) && callEquation(cursor, token)) {
-    } else if (scanFunction(cursor, token)) {
-        // A prefix function carries its sign and takes the next operand.
-        token.value = sign;
-        operatorFollows = false;
-    } else if (scanValue(cursor, token)) {
-    } else if (c == '(') {
-        ++cursor.at;
-        token = readChain(cursor, false);
-    } else {
-        raiseError(errorSyntax);
-        token.value = 0.0;
-        operatorFollows = false;
-    }
-
-    if (operatorFollows && lastError == errorNone) {
-        token.value *= sign;
-        scanOperator(cursor, token);
+    switch (readOperand(cursor, token)) {
+        case Operand::value:
+            if (lastError == errorNone) {
+                token.value *= sign;
+                scanOperator(cursor, token);
+            }
+            break;
+        case Operand::function:
+            // A prefix function carries its sign and takes the next operand.
+            token.value = sign;
+            break;
+        case Operand::none:
+            raiseError(errorSyntax);
+            token.value = 0.0;
+            break;
     }
     if (lastError == errorNone &&
         (std::isnan(token.value) || !(std::fabs(token.value) < valueLimit))) {
@@ -352,14 +472,17 @@ double evaluateSpan(const char* text, std::size_t length)
 
     // The copy holds the allowed characters, upper-cased, without blanks; any
     // other character is a syntax error, and nothing is evaluated then.
+    copyTable.follow(decimalPoint);
     std::size_t used = 0;
+    bool refused = false;
     for (std::size_t i = 0; i < length; ++i) {
-        const char c = upperCase(text[i]);
-        if (isAllowedCharacter(static_cast<unsigned char>(c)) || isDecimalPoint(c)) {
-            copy[used++] = c;
-        } else if (c != ' ') {
-            raiseError(errorSyntax);
-        }
+        const CopyTable::Entry& entry = copyTable[text[i]];
+        copy[used] = entry.copied;
+        used += entry.kept;
+        refused |= entry.refused;
+    }
+    if (refused) {
+        raiseError(errorSyntax);
     }
     if (used == 0 || copy[used - 1] != '~') {
         copy[used++] = '~';

@@ -2,6 +2,7 @@
 // carry the sign written before them, and IF ... THEN ... ELSE.
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "internal.h"
@@ -44,15 +45,6 @@ Wide fromRadians(Wide x)
     }
 }
 
-// A reported function: the range report, when tested, becomes `rangeCode`.
-void store(Wide result, Wide sign, ErrorCode rangeCode, Token& right)
-{
-    if (rangeCode != errorNone && errno == ERANGE) {
-        raiseError(rangeCode);
-    }
-    right.value = static_cast<double>(result * sign);
-}
-
 // The cursor stands right after the condition. The branch chosen is evaluated
 // on its own, and the cursor then jumps to the end marker: an IF ends the
 // text it stands in.
@@ -91,29 +83,116 @@ void atan2Eval(Wide sign, Token& right)
     right.value = static_cast<double>(fromRadians(angle) * sign);
 }
 
-// ASIN and ACOS take only -1 to 1.
-template <typename Arc>
-void arcFunction(Arc arc, Wide r, Wide sign, ErrorCode rangeCode, Token& right)
-{
-    if (std::isless(r, -1.0L) || std::isgreater(r, 1.0L) || std::isunordered(r, r)) {
-        raiseError(rangeCode);
-    } else {
-        store(fromRadians(arc(r)), sign, errorNone, right);
+// What a function keyword's operand must be before the call; a guard that
+// fails sets its error and no call is made.
+enum class Guard : std::uint8_t {
+    none,
+    // -1 to 1 (ASIN, ACOS): `error` outside, and for an unordered operand.
+    unitInterval,
+    // Above 0 (LN, LOG): `error` for 0, `negativeError` below it.
+    positive,
+    // 0 or above (SQRT): `error` below it, and for an unordered operand.
+    notNegative,
+};
+
+// One function keyword: the call, the guard of its operand, whether the
+// operand is an angle (converted to radians before the call) and the result
+// one (converted back to the angle mode), and the error that the call's range
+// report becomes (none where the report is not tested). The result is
+// multiplied by the sign written before the keyword.
+struct FunctionEntry {
+    OperatorCode op;
+    Wide (*call)(Wide);
+    Guard guard;
+    ErrorCode error;
+    ErrorCode negativeError;
+    bool angleIn;
+    bool angleOut;
+    ErrorCode rangeError;
+};
+
+// clang-format off
+const FunctionEntry functionTable[] = {
+    {opSin,   math::sine,                         Guard::none,         errorNone,         errorNone,        true,  false, errorSinRange},
+    {opCos,   math::cosine,                       Guard::none,         errorNone,         errorNone,        true,  false, errorCosRange},
+    {opTan,   math::tangent,                      Guard::none,         errorNone,         errorNone,        true,  false, errorTanRange},
+    {opAsin,  [](Wide x) { return std::asin(x); }, Guard::unitInterval, errorAsinRange,    errorNone,        false, true,  errorNone},
+    {opAcos,  [](Wide x) { return std::acos(x); }, Guard::unitInterval, errorAcosRange,    errorNone,        false, true,  errorNone},
+    {opAtan,  [](Wide x) { return std::atan(x); }, Guard::none,         errorNone,         errorNone,        false, true,  errorNone},
+    {opSinh,  math::hyperbolicSine,               Guard::none,         errorNone,         errorNone,        false, false, errorSinhRange},
+    {opCosh,  math::hyperbolicCosine,             Guard::none,         errorNone,         errorNone,        false, false, errorCoshRange},
+    {opTanh,  math::hyperbolicTangent,            Guard::none,         errorNone,         errorNone,        false, false, errorTanhRange},
+    {opExp,   math::exponential,                  Guard::none,         errorNone,         errorNone,        false, false, errorExpRange},
+    {opLn,    [](Wide x) { return std::log(x); },  Guard::positive,     errorLnZero,       errorLnNegative,  false, false, errorNone},
+    {opLog,   [](Wide x) { return std::log10(x); }, Guard::positive,    errorLogZero,      errorLogNegative, false, false, errorNone},
+    {opSqrt,  [](Wide x) { return std::sqrt(x); }, Guard::notNegative,  errorSqrtNegative, errorNone,        false, false, errorNone},
+    {opAbs,   [](Wide x) { return std::fabs(x); }, Guard::none,         errorNone,         errorNone,        false, false, errorNone},
+};
+// clang-format on
+
+// The rows by operator code, for the codes of function keywords.
+class FunctionIndex {
+public:
+    FunctionIndex()
+    {
+        for (const FunctionEntry& entry : functionTable) {
+            rows_[entry.op] = &entry;
+        }
     }
+    const FunctionEntry* find(std::uint8_t op) const { return op <= opAbs ? rows_[op] : nullptr; }
+
+private:
+    const FunctionEntry* rows_[opAbs + 1] = {};
+};
+
+const FunctionIndex functionIndex;
+
+// Whether the guard lets the operand through; when not, its error is set.
+bool passes(const FunctionEntry& entry, Wide r)
+{
+    switch (entry.guard) {
+        case Guard::none:
+            return true;
+        case Guard::unitInterval:
+            if (std::isless(r, -1.0L) || std::isgreater(r, 1.0L) || std::isunordered(r, r)) {
+                raiseError(entry.error);
+                return false;
+            }
+            return true;
+        case Guard::positive:
+            if (r == 0) {
+                raiseError(entry.error);
+                return false;
+            }
+            if (r < 0) {
+                raiseError(entry.negativeError);
+                return false;
+            }
+            return true;
+        case Guard::notNegative:
+            if (!std::isgreaterequal(r, 0.0L)) {
+                raiseError(entry.error);
+                return false;
+            }
+            return true;
+    }
+    return true;
 }
 
-// LN and LOG take only positive values.
-template <typename Logarithm>
-void logarithm(Logarithm log, Wide r, Wide sign, ErrorCode zeroCode, ErrorCode negativeCode,
-               Token& right)
+void applyEntry(const FunctionEntry& entry, Wide sign, Token& right)
 {
-    if (r == 0) {
-        raiseError(zeroCode);
-    } else if (r < 0) {
-        raiseError(negativeCode);
-    } else {
-        store(log(r), sign, errorNone, right);
+    const Wide r = right.value;
+    if (!passes(entry, r)) {
+        return;
     }
+    Wide result = entry.call(entry.angleIn ? toRadians(r) : r);
+    if (entry.rangeError != errorNone && errno == ERANGE) {
+        raiseError(entry.rangeError);
+    }
+    if (entry.angleOut) {
+        result = fromRadians(result);
+    }
+    right.value = static_cast<double>(result * sign);
 }
 
 }  // namespace
@@ -123,71 +202,17 @@ void applyFunction(Cursor& cursor, const Token& left, Token& right)
     if (left.op <= opAbs && !spendWork(functionWork)) {
         return;
     }
-    const Wide s = left.value;
-    const Wide r = right.value;
-    switch (left.op) {
-        case opSin:
-            store(math::sine(toRadians(r)), s, errorSinRange, right);
-            break;
-        case opCos:
-            store(math::cosine(toRadians(r)), s, errorCosRange, right);
-            break;
-        case opTan:
-            store(math::tangent(toRadians(r)), s, errorTanRange, right);
-            break;
-        case opAsin:
-            arcFunction([](Wide x) { return std::asin(x); }, r, s, errorAsinRange, right);
-            break;
-        case opAcos:
-            arcFunction([](Wide x) { return std::acos(x); }, r, s, errorAcosRange, right);
-            break;
-        case opAtan:
-            store(fromRadians(std::atan(r)), s, errorNone, right);
-            break;
-        case opAtan2Eval:
-            atan2Eval(s, right);
-            break;
-        case opSinh:
-            store(math::hyperbolicSine(r), s, errorSinhRange, right);
-            break;
-        case opCosh:
-            store(math::hyperbolicCosine(r), s, errorCoshRange, right);
-            break;
-        case opTanh:
-            store(math::hyperbolicTangent(r), s, errorTanhRange, right);
-            break;
-        case opExp:
-            store(math::exponential(r), s, errorExpRange, right);
-            break;
-        case opLn:
-            logarithm([](Wide x) { return std::log(x); }, r, s, errorLnZero, errorLnNegative,
-                      right);
-            break;
-        case opLog:
-            logarithm([](Wide x) { return std::log10(x); }, r, s, errorLogZero, errorLogNegative,
-                      right);
-            break;
-        case opSqrt:
-            if (!std::isgreaterequal(r, 0.0L)) {
-                raiseError(errorSqrtNegative);
-            } else {
-                store(std::sqrt(r), s, errorNone, right);
-            }
-            break;
-        case opAbs:
-            store(std::fabs(r), s, errorNone, right);
-            break;
-        case opIf:
-            // The sign before IF is ignored.
-            ifThenElse(cursor, right);
-            break;
-        case opThen:
-        case opElse:
-            // Identities: a branch's value is that of the expression after it.
-            break;
-        default:
-            break;
+    if (const FunctionEntry* entry = functionIndex.find(left.op)) {
+        applyEntry(*entry, left.value, right);
+    } else if (left.op == opAtan2Eval) {
+        atan2Eval(left.value, right);
+    } else if (left.op == opIf) {
+        // The sign before IF is ignored.
+        ifThenElse(cursor, right);
     }
+    // THEN and ELSE are identities: a branch's value is that of the
+    // expression after it.
+
     // A report of the math library does not outlive its operation.
     errno = 0;
 }

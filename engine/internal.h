@@ -4,8 +4,10 @@
 
 #include "engine.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -55,6 +57,17 @@ struct Token {
     std::uint8_t op;
     std::int16_t priority;
 };
+
+// Sets the operator that follows the token's operand. The token is passed on
+// whole, its operator and priority read together: written together here,
+// they are read back without waiting for two separate writes to land.
+inline void setOperator(Token& token, std::uint8_t op, std::int16_t priority)
+{
+    static_assert(std::endian::native == std::endian::little && sizeof(Token) == 16 &&
+                  offsetof(Token, op) == 8 && offsetof(Token, priority) == 10);
+    const std::uint64_t half = op | std::uint64_t{static_cast<std::uint16_t>(priority)} << 16;
+    std::memcpy(reinterpret_cast<unsigned char*>(&token) + offsetof(Token, op), &half, sizeof half);
+}
 
 // Every chain of operands starts from this token: the whole expression, each
 // group and each argument.

@@ -3,8 +3,10 @@
 // enabled while the calculator runs, so nothing is computed before its guard
 // has passed. Intermediate results are extended precision, rounded to double
 // when stored.
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 
 #include "internal.h"
 #include "mathcalls.h"
@@ -19,35 +21,52 @@ constexpr Wide limit = valueLimit;
 // 170! is about 7.26e306, still below the value limit.
 constexpr double factorialLimit = 170.0;
 
-void add(Wide l, Wide r, Token& right)
+// The operands come as doubles: their signs and magnitudes are tested as
+// doubles, and only the bounds and the results are computed in extended
+// precision, each exactly where it was always computed, so that the status
+// flags they raise stay the same.
+// The exponent field of a double: 0 for zeros and subnormals, 0x7FF beyond
+// the finite values.
+unsigned exponentField(double x)
+{
+    return static_cast<unsigned>(std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF;
+}
+
+bool isNormalField(unsigned field)
+{
+    return field - 1 < 0x7FE;
+}
+
+// The extended sum rounded to double. Where the extended sum is exact, with a
+// zero operand (as every chain's first sum has) or normal exponents within 10
+// of each other (at most 53 + 10 + 1 bits), rounding it to double is rounding
+// the exact sum once, which the double sum does without the trip through the
+// extended unit and memory; the inexact flag is raised in the same cases.
+double sumOf(double l, double r)
+{
+    if (l == 0 || r == 0) {
+        return l + r;
+    }
+    const unsigned a = exponentField(l);
+    const unsigned b = exponentField(r);
+    if (isNormalField(a) && isNormalField(b) && a - b + 10 <= 20) {
+        return l + r;
+    }
+    return static_cast<double>(static_cast<Wide>(l) + r);
+}
+
+void guardedSum(double l, double r, Token& right)
 {
     if ((l >= 0 && r <= 0) || (l < 0 && r > 0)) {
-        right.value = static_cast<double>(l + r);
+        right.value = sumOf(l, r);
     } else if (l >= 0) {
         if (l < limit - r) {
-            right.value = static_cast<double>(l + r);
+            right.value = sumOf(l, r);
         } else {
             raiseError(errorOverflow);
         }
     } else if (l > -limit - r) {
-        right.value = static_cast<double>(l + r);
-    } else {
-        raiseError(errorOverflow);
-    }
-}
-
-void subtract(Wide l, Wide r, Token& right)
-{
-    if ((l >= 0 && r >= 0) || (l < 0 && r < 0)) {
-        right.value = static_cast<double>(l - r);
-    } else if (l >= 0) {
-        if (l < limit + r) {
-            right.value = static_cast<double>(l - r);
-        } else {
-            raiseError(errorOverflow);
-        }
-    } else if (l > -limit + r) {
-        right.value = static_cast<double>(l - r);
+        right.value = sumOf(l, r);
     } else {
         raiseError(errorOverflow);
     }
@@ -57,9 +76,9 @@ void subtract(Wide l, Wide r, Token& right)
 // The bounds |M / l| > |r| and |1 / (M l)| < |r| are tested on the product
 // itself, which extended precision holds without overflow or underflow; the
 // outcome differs only within a rounding step of a bound.
-void multiply(Wide l, Wide r, Token& right)
+void guardedProduct(double l, double r, Token& right)
 {
-    const Wide product = l * r;
+    const Wide product = static_cast<Wide>(l) * r;
     if (std::fabs(l) >= 1) {
         if (std::fabs(product) < limit) {
             right.value = static_cast<double>(product);
@@ -76,18 +95,18 @@ void multiply(Wide l, Wide r, Token& right)
 }
 
 // A quotient too small to keep is flushed to +0.0 instead of underflowing.
-void divide(Wide l, Wide r, Token& right)
+void guardedQuotient(double l, double r, Token& right)
 {
     if (r == 0) {
         raiseError(errorDivideByZero);
     } else if (std::fabs(r) < 1) {
         if (std::fabs(r) * limit > std::fabs(l)) {
-            right.value = static_cast<double>(l / r);
+            right.value = static_cast<double>(static_cast<Wide>(l) / r);
         } else {
             raiseError(errorOverflow);
         }
     } else if (std::fabs(r) / limit < std::fabs(l)) {
-        right.value = static_cast<double>(l / r);
+        right.value = static_cast<double>(static_cast<Wide>(l) / r);
     } else {
         right.value = 0.0;
     }
@@ -131,74 +150,161 @@ double truth(bool holds)
     return holds ? 1.0 : 0.0;
 }
 
+// Each operation takes the left token and the right one, whose value it
+// replaces by the result.
+void add(const Token& left, Token& right)
+{
+    guardedSum(left.value, right.value, right);
+}
+// l - r is the guarded sum of l and -r: the negation is exact, and the
+// bounds M + r and -M + r of the difference are the sum's M - (-r) and
+// -M - (-r).
+void subtract(const Token& left, Token& right)
+{
+    guardedSum(left.value, -right.value, right);
+}
+void multiply(const Token& left, Token& right)
+{
+    guardedProduct(left.value, right.value, right);
+}
+void divide(const Token& left, Token& right)
+{
+    guardedQuotient(left.value, right.value, right);
+}
+
+void power(const Token& left, Token& right)
+{
+    const double l = left.value;
+    const double r = right.value;
+    reportedPower(l, r, errorPowerDomain, errorPowerRange, right);
+}
+
+// x√y is the x-th root of y.
+void root(const Token& left, Token& right)
+{
+    const double l = left.value;
+    const double r = right.value;
+    if (l == 0) {
+        raiseError(errorZeroRoot);
+    } else {
+        reportedPower(r, 1 / static_cast<Wide>(l), errorRootDomain, errorRootRange, right);
+    }
+}
+
+// The right operand is the dummy that follows "\xFD".
+void square(const Token& left, Token& right)
+{
+    const double l = left.value;
+    reportedPower(l, 2.0L, errorSquareDomain, errorSquareRange, right);
+}
+
+// The right operand is the dummy that follows "!".
+void factorialOf(const Token& left, Token& right)
+{
+    const double l = left.value;
+    if (std::fabs(l) > factorialLimit) {
+        raiseError(errorFactorial);
+    } else {
+        right.value = factorial(l);
+    }
+}
+
+// Quiet comparisons: an unordered pair gives false, never a trap.
+void less(const Token& left, Token& right)
+{
+    const double l = left.value;
+    const double r = right.value;
+    right.value = truth(std::isless(l, r));
+}
+void greater(const Token& left, Token& right)
+{
+    const double l = left.value;
+    const double r = right.value;
+    right.value = truth(std::isgreater(l, r));
+}
+void equal(const Token& left, Token& right)
+{
+    const double l = left.value;
+    const double r = right.value;
+    right.value = truth(l == r);
+}
+void notEqual(const Token& left, Token& right)
+{
+    const double l = left.value;
+    const double r = right.value;
+    right.value = truth(!(l == r));
+}
+void greaterEqual(const Token& left, Token& right)
+{
+    const double l = left.value;
+    const double r = right.value;
+    right.value = truth(std::isgreaterequal(l, r));
+}
+void lessEqual(const Token& left, Token& right)
+{
+    const double l = left.value;
+    const double r = right.value;
+    right.value = truth(std::islessequal(l, r));
+}
+
+// ";", "~" and ")": the right value passes on; the left one is dropped.
+void passOn(const Token&, Token&) {}
+
+// The operators between two operands, each with its operation on the left
+// and right values; the operation writes the result into the right token.
+struct OperatorOperation {
+    OperatorCode op;
+    void (*apply)(const Token& left, Token& right);
+};
+
+// clang-format off
+const OperatorOperation operationTable[] = {
+    {opPower,        power},
+    {opRoot,         root},
+    {opFactorial,    factorialOf},
+    {opSquare,       square},
+    {opLess,         less},
+    {opGreater,      greater},
+    {opMultiply,     multiply},
+    {opDivide,       divide},
+    {opAdd,          add},
+    {opSubtract,     subtract},
+    {opSeparator,    passOn},
+    {opEnd,          passOn},
+    {opClose,        passOn},
+    {opEqual,        equal},
+    {opNotEqual,     notEqual},
+    {opGreaterEqual, greaterEqual},
+    {opLessEqual,    lessEqual},
+};
+// clang-format on
+
+// The operations by operator code; the codes without one are the function
+// keywords and IF, THEN and ELSE.
+class OperationIndex {
+public:
+    OperationIndex()
+    {
+        for (const OperatorOperation& entry : operationTable) {
+            operations_[entry.op] = entry.apply;
+        }
+    }
+    auto find(std::uint8_t op) const { return operations_[op]; }
+
+private:
+    void (*operations_[256])(const Token&, Token&) = {};
+};
+
+const OperationIndex operationIndex;
+
 }  // namespace
 
 void applyOperator(Cursor& cursor, const Token& left, Token& right)
 {
-    const double l = left.value;
-    const double r = right.value;
-    switch (left.op) {
-        case opPower:
-            reportedPower(l, r, errorPowerDomain, errorPowerRange, right);
-            break;
-        case opRoot:
-            if (l == 0) {
-                raiseError(errorZeroRoot);
-            } else {
-                reportedPower(r, 1 / static_cast<Wide>(l), errorRootDomain, errorRootRange, right);
-            }
-            break;
-        case opSquare:
-            // The right operand is the dummy that follows "\xFD".
-            reportedPower(l, 2.0L, errorSquareDomain, errorSquareRange, right);
-            break;
-        case opFactorial:
-            // The right operand is the dummy that follows "!".
-            if (std::fabs(l) > factorialLimit) {
-                raiseError(errorFactorial);
-            } else {
-                right.value = factorial(l);
-            }
-            break;
-        // Quiet comparisons: an unordered pair gives false, never a trap.
-        case opLess:
-            right.value = truth(std::isless(l, r));
-            break;
-        case opGreater:
-            right.value = truth(std::isgreater(l, r));
-            break;
-        case opEqual:
-            right.value = truth(l == r);
-            break;
-        case opNotEqual:
-            right.value = truth(!(l == r));
-            break;
-        case opGreaterEqual:
-            right.value = truth(std::isgreaterequal(l, r));
-            break;
-        case opLessEqual:
-            right.value = truth(std::islessequal(l, r));
-            break;
-        case opMultiply:
-            multiply(l, r, right);
-            break;
-        case opDivide:
-            divide(l, r, right);
-            break;
-        case opAdd:
-            add(l, r, right);
-            break;
-        case opSubtract:
-            subtract(l, r, right);
-            break;
-        case opSeparator:
-        case opEnd:
-        case opClose:
-            // The right value passes on; the left one is dropped.
-            break;
-        default:
-            applyFunction(cursor, left, right);
-            break;
+    if (const auto apply = operationIndex.find(left.op)) {
+        apply(left, right);
+    } else {
+        applyFunction(cursor, left, right);
     }
 }
 

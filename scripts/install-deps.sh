@@ -24,6 +24,7 @@ packages=(
     x11-utils          # xwininfo, to wait for the window
     imagemagick        # screenshots of the display
     libx11-dev         # the start-up benchmark watches the display
+    libmuparser-dev    # the engine benchmark times muparser beside the engine
 )
 
 missing=()

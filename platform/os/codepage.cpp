@@ -136,6 +136,16 @@ std::string utf8ToCp437(std::string_view utf8, char replacement)
     return out;
 }
 
+std::string utf8ToCp437Text(std::string_view utf8, char replacement)
+{
+    std::string text = utf8ToCp437(utf8, replacement);
+    for (char& c : text) {
+        if (c == '\0')
+            c = replacement;
+    }
+    return text;
+}
+
 unsigned long DosSetProcessCp(unsigned long codePage)
 {
     // The layer draws every text through cp437ToUtf8, so 437 is the one code

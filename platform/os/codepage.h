@@ -20,6 +20,11 @@ std::string cp437ToUtf8(std::string_view bytes);
 // replacement, and so does each malformed piece of the input.
 std::string utf8ToCp437(std::string_view utf8, char replacement = '?');
 
+// UTF-8 from the toolkit as the text of a window: as utf8ToCp437, and a NUL
+// becomes the replacement as well, since a text of the program ends at its
+// first NUL and would lose what follows it.
+std::string utf8ToCp437Text(std::string_view utf8, char replacement = '?');
+
 // Returned by DosSetProcessCp for a code page the layer cannot show (the
 // layer's own value).
 inline constexpr unsigned long ERROR_INVALID_CODE_PAGE = 1;

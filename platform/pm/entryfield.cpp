@@ -21,7 +21,7 @@ MRESULT paste(EntryWidget* entry)
 {
     // What the field can hold of the clipboard's text: its characters of
     // code page 437, one line.
-    std::string bytes = utf8ToCp437(QApplication::clipboard()->text().toStdString());
+    std::string bytes = utf8ToCp437Text(QApplication::clipboard()->text().toStdString());
     std::string line;
     for (char c : bytes) {
         if (c == '\r' || c == '\n')
@@ -97,7 +97,7 @@ MRESULT entryMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
         case WM_QUERYWINDOWPARAMS:
             if (mp1)
-                *static_cast<std::string*>(mp1) = utf8ToCp437(entry->text().toStdString());
+                *static_cast<std::string*>(mp1) = utf8ToCp437Text(entry->text().toStdString());
             return MRFROMLONG(1);
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);

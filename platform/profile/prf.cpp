@@ -43,8 +43,8 @@ long PrfQueryProfileInt(HINI hini, const char* application, const char* key, lon
                      (hini == HINI_SYSTEMPROFILE && kind == profile::ProfileKind::system);
         if (!asked)
             continue;
-        profile::ProfileData data = profile::readProfile(kind);
-        if (const profile::KeyEntry* entry = data.find(application, key)) {
+        auto data = profile::readProfile(kind);
+        if (const profile::KeyEntry* entry = data->find(application, key)) {
             return integerOfText(entry->value);
         }
     }

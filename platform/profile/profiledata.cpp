@@ -1,6 +1,7 @@
 #include "profile/profiledata.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace profile {
 
@@ -62,6 +63,45 @@ bool ProfileData::remove(std::string_view application, std::string_view key)
         applications.erase(app);
     }
     return true;
+}
+
+std::size_t NameTable::hashOf(std::string_view name)
+{
+    return std::hash<std::string_view>()(name);
+}
+
+namespace {
+
+// Up to this many keys a look-up passes them in order.
+constexpr std::size_t shortApplication = 16;
+
+}  // namespace
+
+ProfileIndex::ProfileIndex(const ProfileData& data) : data_(data)
+{
+    applications_.build(data.applications);
+    for (const Application& application : data.applications) {
+        if (application.keys.size() > shortApplication)
+            keys_[&application].build(application.keys);
+    }
+}
+
+const Application* ProfileIndex::find(std::string_view application) const
+{
+    std::size_t at = applications_.find(data_.applications, application);
+    return at == NameTable::npos ? nullptr : &data_.applications[at];
+}
+
+const KeyEntry* ProfileIndex::find(std::string_view application, std::string_view key) const
+{
+    const Application* found = find(application);
+    if (!found)
+        return nullptr;
+    auto table = keys_.find(found);
+    if (table == keys_.end())
+        return found->find(key);
+    std::size_t at = table->second.find(found->keys, key);
+    return at == NameTable::npos ? nullptr : &found->keys[at];
 }
 
 }  // namespace profile

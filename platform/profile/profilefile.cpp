@@ -7,9 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "profile/profileformat.h"
@@ -21,6 +25,12 @@ namespace {
 // A profile made new is private to its owner; a replaced one keeps its mode.
 constexpr mode_t newProfileMode = 0600;
 constexpr int damagedNameLimit = 1000;
+// As many links as the system itself follows in one path.
+constexpr int linkLimit = 40;
+// The coarsest clock a file system keeps modification times with: a file
+// changed less than this before it was read could change again without a
+// new time.
+constexpr long long coarsestTimeNs = 2'000'000'000;
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int error)
 {
@@ -64,6 +74,124 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+long long nanoseconds(const timespec& time)
+{
+    return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+long long nowNs()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+// Which file a read found, and in what state.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+
+    explicit FileIdentity(const struct stat& status)
+        : device(status.st_dev),
+          inode(status.st_ino),
+          size(status.st_size),
+          modifiedNs(nanoseconds(status.st_mtim))
+    {
+    }
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The last contents read from (or written to) each path.
+struct CachedFile {
+    FileIdentity identity;
+    FileState state;
+    std::shared_ptr<const ProfileData> data;
+    // Kept while the file is too recent for its time to tell a later change:
+    // then the bytes decide.
+    std::shared_ptr<const std::string> recentText;
+    bool recent;
+};
+
+std::mutex cacheLock;
+std::map<std::string, CachedFile> cache;
+
+const std::shared_ptr<const ProfileData>& emptyProfile()
+{
+    static const std::shared_ptr<const ProfileData> empty = std::make_shared<ProfileData>();
+    return empty;
+}
+
+// Whether a file of this identity, read (or written) at the time readNs,
+// may change later without a change of its identity.
+bool isRecent(const FileIdentity& identity, long long readNs)
+{
+    return identity.modifiedNs > readNs - coarsestTimeNs;
+}
+
+void remember(const std::string& path, const FileIdentity& identity, FileState state,
+              std::shared_ptr<const ProfileData> data, std::string text, long long readNs)
+{
+    bool recent = isRecent(identity, readNs);
+    std::lock_guard lock(cacheLock);
+    auto kept = recent ? std::make_shared<const std::string>(std::move(text)) : nullptr;
+    cache.insert_or_assign(path, CachedFile{identity, state, std::move(data), kept, recent});
+}
+
+void forget(const std::string& path)
+{
+    std::lock_guard lock(cacheLock);
+    cache.erase(path);
+}
+
+// Reads the whole file; false with errno set when a read fails.
+bool readAll(int fd, std::string& text)
+{
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        text.append(buffer, std::size_t(got));
+    }
+}
+
+// The file a write replaces: the path itself or, when it is a symbolic link,
+// the file at the end of its chain of links, which may not exist yet.
+std::string writeTarget(const std::string& path)
+{
+    std::filesystem::path current(path);
+    for (int hops = 0; hops <= linkLimit; ++hops) {
+        struct stat status;
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current.string();
+        std::error_code error;
+        std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error)
+            fail("Cannot follow the link of the profile", path, error.value());
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    fail("Cannot follow the link of the profile", path, ELOOP);
+}
+
+// Throws unless the user may write the file: the system must say so for the
+// process's own user, and the file's mode must hold a write permission, which
+// the system does not require of a privileged user: a profile made read-only
+// stays so for root too.
+void checkWritable(const std::string& file, const struct stat& status, const std::string& path)
+{
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        fail("Cannot write the read-only profile", path, EACCES);
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
+        fail("Cannot write the read-only profile", path, errno);
+}
+
 // Renames the damaged file to the first free name of "<name>.damaged",
 // "<name>.damaged.1", ... without replacing an earlier one.
 void keepAside(const std::string& path)
@@ -100,9 +228,12 @@ void syncDirectory(const std::string& directory)
     }
 }
 
-void replaceFile(const std::string& path, const std::string& text, bool damaged)
+// Writes the text in place of the file at path (or of the file its links
+// lead to) and remembers it as the profile's contents.
+void replaceFile(const std::string& path, std::string text, bool damaged,
+                 std::shared_ptr<const ProfileData> data)
 {
-    std::filesystem::path target(path);
+    std::filesystem::path target(writeTarget(path));
     std::string directory = target.has_parent_path() ? target.parent_path().string() : ".";
     std::error_code error;
     std::filesystem::create_directories(directory, error);
@@ -111,12 +242,15 @@ void replaceFile(const std::string& path, const std::string& text, bool damaged)
 
     mode_t mode = newProfileMode;
     struct stat status;
-    if (::stat(path.c_str(), &status) == 0)
+    if (::stat(target.c_str(), &status) == 0) {
+        checkWritable(target.string(), status, path);
         mode = status.st_mode & 07777;
+    }
 
-    std::vector<char> name(path.begin(), path.end());
+    std::vector<char> name(target.native().begin(), target.native().end());
     const char suffix[] = ".XXXXXX";
     name.insert(name.end(), suffix, suffix + sizeof suffix);
+    const long long writtenNs = nowNs();
     FileDescriptor temporary(::mkostemp(name.data(), O_CLOEXEC));
     if (temporary.get() < 0)
         fail("Cannot write the profile", path, errno);
@@ -132,20 +266,25 @@ void replaceFile(const std::string& path, const std::string& text, bool damaged)
         abandon(errno);
     if (::fsync(temporary.get()) != 0)
         abandon(errno);
+    struct stat written;
+    if (::fstat(temporary.get(), &written) != 0)
+        abandon(errno);
     if (temporary.close() != 0)
         abandon(errno);
 
     if (damaged) {
         try {
-            keepAside(path);
+            keepAside(target.string());
         } catch (...) {
             ::unlink(temporaryPath.c_str());
             throw;
         }
     }
-    if (std::rename(temporaryPath.c_str(), path.c_str()) != 0)
+    if (std::rename(temporaryPath.c_str(), target.c_str()) != 0)
         abandon(errno);
     syncDirectory(directory);
+    remember(path, FileIdentity(written), FileState::valid, std::move(data), std::move(text),
+             writtenNs);
 }
 
 }  // namespace
@@ -153,41 +292,70 @@ void replaceFile(const std::string& path, const std::string& text, bool damaged)
 FileContents readProfileFile(const std::string& path)
 {
     FileContents contents;
+    contents.data = emptyProfile();
     if (path.empty())
         return contents;
 
+    const long long readNs = nowNs();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
             contents.state = FileState::unreadable;
             contents.error = errno;
         }
+        forget(path);
         return contents;
     }
     FileDescriptor file(fd);
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            contents.state = FileState::unreadable;
-            contents.error = errno;
-            return contents;
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0) {
+        contents.state = FileState::unreadable;
+        contents.error = errno;
+        forget(path);
+        return contents;
+    }
+    const FileIdentity identity(status);
+
+    std::shared_ptr<const std::string> cachedText;
+    {
+        std::lock_guard lock(cacheLock);
+        auto found = cache.find(path);
+        if (found != cache.end() && found->second.identity == identity) {
+            CachedFile& cached = found->second;
+            if (!cached.recent) {
+                contents.state = cached.state;
+                contents.data = cached.data;
+                return contents;
+            }
+            cachedText = cached.recentText;
+            contents.state = cached.state;
+            contents.data = cached.data;
         }
-        if (got == 0)
-            break;
-        text.append(buffer, std::size_t(got));
+    }
+
+    std::string text;
+    text.reserve(std::size_t(status.st_size));
+    if (!readAll(file.get(), text)) {
+        contents.state = FileState::unreadable;
+        contents.error = errno;
+        contents.data = emptyProfile();
+        forget(path);
+        return contents;
+    }
+    if (cachedText && text == *cachedText) {
+        remember(path, identity, contents.state, contents.data, std::move(text), readNs);
+        return contents;
     }
 
     std::optional<ProfileData> data = parseProfile(text);
-    if (!data) {
+    if (data) {
+        contents.state = FileState::valid;
+        contents.data = std::make_shared<const ProfileData>(std::move(*data));
+    } else {
         contents.state = FileState::damaged;
-        return contents;
+        contents.data = emptyProfile();
     }
-    contents.state = FileState::valid;
-    contents.data = std::move(*data);
+    remember(path, identity, contents.state, contents.data, std::move(text), readNs);
     return contents;
 }
 
@@ -200,9 +368,11 @@ void changeProfileFile(const std::string& path, const std::function<bool(Profile
     if (current.state == FileState::unreadable) {
         fail("Cannot read the profile", path, current.error);
     }
-    if (!change(current.data))
+    auto changed = std::make_shared<ProfileData>(*current.data);
+    if (!change(*changed))
         return;
-    replaceFile(path, formatProfile(current.data), current.state == FileState::damaged);
+    std::string text = formatProfile(*changed);
+    replaceFile(path, std::move(text), current.state == FileState::damaged, std::move(changed));
 }
 
 }  // namespace profile

@@ -1,6 +1,7 @@
 #include "profile/profileformat.h"
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace profile {
@@ -46,6 +47,9 @@ int hexValue(char c)
 // escape or a structural character that is not escaped.
 std::optional<std::string> unescape(std::string_view text)
 {
+    // Most names and values hold no escape: their text is their bytes.
+    if (text.find_first_of("\\=[]") == std::string_view::npos)
+        return std::string(text);
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -81,6 +85,14 @@ std::string formatProfile(const ProfileData& data)
 {
     std::string out(profileHeader);
     out += '\n';
+    std::size_t size = out.size();
+    for (const Application& application : data.applications) {
+        size += application.name.size() + 4;
+        for (const KeyEntry& key : application.keys)
+            size += key.name.size() + key.value.size() + 2;
+    }
+    // Most bytes stand for themselves.
+    out.reserve(size + size / 8);
     bool first = true;
     for (const Application& application : data.applications) {
         if (!first)
@@ -127,7 +139,7 @@ std::optional<ProfileData> parseProfile(std::string_view text)
             if (line.size() < 2 || line.back() != ']')
                 return std::nullopt;
             std::optional<std::string> name = unescape(line.substr(1, line.size() - 2));
-            if (!name || name->empty() || data.find(*name))
+            if (!name || name->empty())
                 return std::nullopt;
             data.applications.push_back({std::move(*name), {}});
             current = &data.applications.back();
@@ -139,9 +151,19 @@ std::optional<ProfileData> parseProfile(std::string_view text)
             return std::nullopt;
         std::optional<std::string> key = unescape(line.substr(0, equals));
         std::optional<std::string> value = unescape(line.substr(equals + 1));
-        if (!key || !value || key->empty() || current->find(*key))
+        if (!key || !value || key->empty())
             return std::nullopt;
         current->keys.push_back({std::move(*key), std::move(*value)});
+    }
+
+    // Names are checked once all are read, where they no longer move; an
+    // application given twice counts even when one of the two holds no keys.
+    NameTable names;
+    if (!names.build(data.applications))
+        return std::nullopt;
+    for (const Application& application : data.applications) {
+        if (!names.build(application.keys))
+            return std::nullopt;
     }
 
     // An application exists only through its keys.

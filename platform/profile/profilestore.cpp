@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
 #include "profile/nationaldefaults.h"
 #include "profile/profilefile.h"
@@ -53,20 +55,82 @@ std::string profilePath(ProfileKind kind)
     return home.empty() ? "" : home + "/.config" + file;
 }
 
-ProfileData readProfile(ProfileKind kind)
+ProfileView::IndexedFile::IndexedFile(std::shared_ptr<const ProfileData> contents)
+    : data(std::move(contents)), index(*data)
 {
-    ProfileData data = readProfileFile(profilePath(kind)).data;
-    if (kind == ProfileKind::user && !data.find(defaultNationalApplication) &&
-        !readProfileFile(profilePath(ProfileKind::system)).data.find(defaultNationalApplication)) {
+}
+
+ProfileView::ProfileView(std::shared_ptr<const IndexedFile> file, const Application* national)
+    : file_(std::move(file)), national_(national)
+{
+}
+
+const Application* ProfileView::find(std::string_view application) const
+{
+    if (national_ && application == national_->name)
+        return national_;
+    return file_->index.find(application);
+}
+
+const KeyEntry* ProfileView::find(std::string_view application, std::string_view key) const
+{
+    if (national_ && application == national_->name)
+        return national_->find(key);
+    return file_->index.find(application, key);
+}
+
+namespace {
+
+std::mutex madeLock;
+
+std::size_t slotOf(ProfileKind kind)
+{
+    return kind == ProfileKind::user ? 0 : 1;
+}
+
+// The profile file's contents with their index, indexed once for each
+// contents read.
+std::shared_ptr<const ProfileView::IndexedFile> indexedFile(ProfileKind kind)
+{
+    std::shared_ptr<const ProfileData> data = readProfileFile(profilePath(kind)).data;
+    static std::shared_ptr<const ProfileView::IndexedFile> made[2];
+    std::lock_guard guard(madeLock);
+    auto& last = made[slotOf(kind)];
+    if (!last || last->data != data)
+        last = std::make_shared<const ProfileView::IndexedFile>(std::move(data));
+    return last;
+}
+
+}  // namespace
+
+std::shared_ptr<const ProfileView> readProfile(ProfileKind kind)
+{
+    std::shared_ptr<const ProfileView::IndexedFile> file = indexedFile(kind);
+    const Application* national = nullptr;
+    if (kind == ProfileKind::user && !file->index.find(defaultNationalApplication) &&
+        !indexedFile(ProfileKind::system)->index.find(defaultNationalApplication)) {
         // The process's locale does not change while it runs: derived once.
-        static const std::vector<NationalValue> derived = nationalDefaults(processLocaleTexts());
-        Application national{std::string(defaultNationalApplication), {}};
-        for (const NationalValue& entry : derived) {
-            national.keys.push_back({entry.key, entry.value});
-        }
-        data.applications.push_back(std::move(national));
+        static const Application derived = [] {
+            Application made{std::string(defaultNationalApplication), {}};
+            for (const NationalValue& entry : nationalDefaults(processLocaleTexts()))
+                made.keys.push_back({entry.key, entry.value});
+            return made;
+        }();
+        national = &derived;
     }
-    return data;
+
+    // The same view as long as it would show the same.
+    static std::shared_ptr<const ProfileView> made[2];
+    static const ProfileView::IndexedFile* madeFrom[2] = {};
+    static const Application* madeWith[2] = {};
+    std::lock_guard guard(madeLock);
+    const std::size_t slot = slotOf(kind);
+    if (!made[slot] || madeFrom[slot] != file.get() || madeWith[slot] != national) {
+        madeFrom[slot] = file.get();
+        madeWith[slot] = national;
+        made[slot] = std::make_shared<const ProfileView>(std::move(file), national);
+    }
+    return made[slot];
 }
 
 void writeProfileValue(ProfileKind kind, std::string_view application, std::string_view key,

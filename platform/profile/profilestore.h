@@ -2,6 +2,7 @@
 // library's profile objects see them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,33 @@ inline constexpr std::string_view defaultNationalApplication = "PM_Default_Natio
 // call. Empty when there is no home directory to be found.
 std::string profilePath(ProfileKind kind);
 
-// What the profile holds now, read from its file. When neither the user nor
-// the system profile file holds "PM_Default_National", the user profile shows
-// one made from the process locale, as the last application; it is never
-// written to a file. A missing, unreadable or damaged file reads as empty.
-ProfileData readProfile(ProfileKind kind);
+// What a profile shows: the contents of its file and, in the user profile
+// when neither the user nor the system profile file holds
+// "PM_Default_National", that application made from the process locale,
+// which is never written to a file. Look-ups take constant time.
+class ProfileView {
+public:
+    // A file's contents with their index.
+    struct IndexedFile {
+        explicit IndexedFile(std::shared_ptr<const ProfileData> contents);
+        std::shared_ptr<const ProfileData> data;
+        ProfileIndex index;
+    };
+
+    ProfileView(std::shared_ptr<const IndexedFile> file, const Application* national);
+
+    const Application* find(std::string_view application) const;
+    const KeyEntry* find(std::string_view application, std::string_view key) const;
+
+private:
+    std::shared_ptr<const IndexedFile> file_;
+    const Application* national_;  // null when a file holds the application
+};
+
+// What the profile holds now, read from its file; a missing, unreadable or
+// damaged file reads as empty. Never null; while the files stay as they are,
+// every call gives the same view without reading them anew.
+std::shared_ptr<const ProfileView> readProfile(ProfileKind kind);
 
 // Add or replace a key (the application is added when missing), delete a key
 // (an absent key is no error). Each writes the file anew, atomically; a

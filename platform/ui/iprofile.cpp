@@ -31,7 +31,7 @@ bool IProfile::containsApplication(const char* application) const
 {
     if (!application)
         return false;
-    return profile::readProfile(kind_).find(application) != nullptr;
+    return profile::readProfile(kind_)->find(application) != nullptr;
 }
 
 IProfile& IProfile::setDefaultApplicationName(const char* application)
@@ -59,19 +59,16 @@ const char* IProfile::applicationFor(const char* application) const
 bool IProfile::containsKeyName(const char* key, const char* application) const
 {
     checkedKey(key);
-    for (const IString& name : keyNames(application)) {
-        if (name == key)
-            return true;
-    }
-    return false;
+    const char* name = applicationFor(application);
+    return profile::readProfile(kind_)->find(name, key) != nullptr;
 }
 
 std::vector<IString> IProfile::keyNames(const char* application) const
 {
     const char* name = applicationFor(application);
-    profile::ProfileData data = profile::readProfile(kind_);
+    auto data = profile::readProfile(kind_);
     std::vector<IString> names;
-    if (const profile::Application* found = data.find(name)) {
+    if (const profile::Application* found = data->find(name)) {
         for (const profile::KeyEntry& key : found->keys)
             names.emplace_back(key.name);
     }
@@ -82,8 +79,8 @@ IString IProfile::elementWithKey(const char* key, const char* application) const
 {
     const char* name = applicationFor(application);
     checkedKey(key);
-    profile::ProfileData data = profile::readProfile(kind_);
-    const profile::KeyEntry* entry = data.find(name, key);
+    auto data = profile::readProfile(kind_);
+    const profile::KeyEntry* entry = data->find(name, key);
     if (!entry) {
         throw IAccessError(std::string("The profile holds no key \"") + key +
                            "\" in the application \"" + name + "\"");

@@ -1,7 +1,7 @@
 // The class library's view of one profile: the user profile or the system
 // profile, with a default application name for the calls that are given none.
-// A profile object is cheap: it holds no contents, and every call reads or
-// writes the profile's file anew.
+// A profile object is cheap: it holds no contents, and every call sees the
+// profile's file as it is at that moment.
 #pragma once
 
 #include <vector>

@@ -124,6 +124,36 @@ TEST(codepage, UnmappableAndMalformedInputIsReplaced)
     }
 }
 
+// A window's text cannot hold a NUL: it becomes the replacement, as a
+// character the code page lacks does, and all else converts as above.
+TEST(codepage, WindowTextsReplaceNul)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string input;
+        char replacement;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"NUL between digits",
+         "2\0"
+         "3"s,
+         '?', "2?3"},
+        {"NULs in a row", "1+2\0\0\0*1000"s, '?', "1+2???*1000"},
+        {"NUL at both ends", "\0x\0"s, '_', "_x_"},
+        {"NUL beside an unmappable character", "\0"s + utf8(u8"\u20AC"), '?', "??"},
+        {"code page characters kept", utf8(u8"3\u221A8"), '?',
+         "3\xFB"
+         "8"},
+        {"control characters kept", "\t\x01", '?', "\t\x01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utf8ToCp437Text(c.input, c.replacement), c.expected);
+    }
+}
+
 TEST(codepage, CharactersWithoutByte)
 {
     const char32_t cases[] = {U'\u20AC', U'\u0100', U'\uFFFD', U'\U0001F600', char32_t(0x110000)};

@@ -7,6 +7,13 @@
 #include <fenv.h>
 #include <csignal>
 
+// In the sanitizer build: the division test needs the signal itself, which
+// AddressSanitizer would otherwise take first and report as its own error.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_sigfpe=0";
+}
+
 namespace {
 
 constexpr int programTraps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;

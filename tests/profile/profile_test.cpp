@@ -178,6 +178,9 @@ TEST_F(ProfileStore, MissingOrDamagedFileReadsAsEmpty)
         {"empty key name", "# Vornic profile 1\n[A]\n=1\nk=1\n"},
         {"key given twice", "# Vornic profile 1\n[A]\nk=1\nk=2\n"},
         {"application given twice", "# Vornic profile 1\n[A]\nk=1\n[A]\nj=2\n"},
+        {"application given twice, the first without keys", "# Vornic profile 1\n[A]\n[A]\nk=1\n"},
+        {"key given twice in a later application",
+         "# Vornic profile 1\n[B]\nk=1\n[A]\nk=1\nj=2\nk=3\n"},
         {"damage after a good part", "# Vornic profile 1\n[A]\nk=1\n[B]\nj\n"},
         {"not text at all",
          "\x7F"

@@ -99,7 +99,11 @@ protected:
         canvas = new ICanvas(5, frame, frame);
         frame->setClient(canvas);
     }
-    void TearDown() override { delete frame; }
+    void TearDown() override
+    {
+        delete canvas;
+        delete frame;
+    }
 
     static void setPressed(IWindow* key, bool pressed)
     {

@@ -1,0 +1,231 @@
+// What the parts of the engine share with each other; nothing here is meant
+// for the other subsystems, which include engine.h only.
+#pragma once
+
+#include "engine.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+enum OperatorCode : std::uint8_t {
+    opSin = 0,
+    opCos = 1,
+    opTan = 2,
+    opAsin = 3,
+    opAcos = 4,
+    opAtan = 5,
+    opAtan2Eval = 6,
+    opSinh = 7,
+    opCosh = 8,
+    opTanh = 9,
+    opExp = 11,
+    opLn = 12,
+    opLog = 13,
+    opSqrt = 14,
+    opAbs = 15,
+    opPower = 16,
+    opRoot = 17,
+    opFactorial = 18,
+    opSquare = 19,
+    opLess = 20,
+    opGreater = 21,
+    opMultiply = 22,
+    opDivide = 23,
+    opAdd = 24,
+    opSubtract = 25,
+    opSeparator = 26,
+    opEnd = 27,
+    opClose = 28,
+    opIf = 29,
+    opThen = 30,
+    opElse = 31,
+    opEqual = 32,
+    opNotEqual = 33,
+    opGreaterEqual = 34,
+    opLessEqual = 35,
+};
+
+// One operand on its way through the evaluation: its value (for a function
+// keyword, the sign written before it), the operator that follows it and that
+// operator's binding priority (1 binds tightest, 5 loosest).
+struct Token {
+    double value;
+    std::uint8_t op;
+    std::int16_t priority;
+};
+
+// Every chain of operands starts from this token: the whole expression, each
+// group and each argument.
+inline constexpr Token neutralToken{0.0, opAdd, 4};
+
+// The read position in an evaluation's working copy. After "!" and "\xFD" the
+// operator's own character stands for the dummy operand "1" that the next
+// operand read takes; `dummyOperand` says that it is pending.
+struct Cursor {
+    const char* at;
+    bool dummyOperand;
+};
+
+// Operands and growing results stay below this magnitude.
+inline constexpr double valueLimit = 2e307;
+
+// The letters A, B, ... of the current context.
+extern double* currentVariables;
+extern int currentVariableCount;
+
+// Puts the variable context back, pointer and count together, on every way
+// out of a scope that replaces it.
+class ContextKeeper {
+public:
+    ContextKeeper() : variables_(currentVariables), count_(currentVariableCount) {}
+    ~ContextKeeper()
+    {
+        currentVariables = variables_;
+        currentVariableCount = count_;
+    }
+    ContextKeeper(const ContextKeeper&) = delete;
+    ContextKeeper& operator=(const ContextKeeper&) = delete;
+
+private:
+    double* variables_;
+    int count_;
+};
+
+extern ErrorCode lastError;
+extern AngleMode angleMode;
+extern char decimalPoint;
+
+// The error codes the engine raises.
+enum : ErrorCode {
+    errorNone = 0,
+    errorOverflow = 1,
+    errorInvalidNumber = 3,
+    errorDivideByZero = 4,
+    errorPowerDomain = 5,
+    errorPowerRange = 6,
+    errorZeroRoot = 7,
+    errorRootDomain = 8,
+    errorRootRange = 9,
+    errorFactorial = 10,
+    errorSinRange = 11,
+    errorCosRange = 12,
+    errorTanRange = 13,
+    errorAsinRange = 14,
+    errorAcosRange = 15,
+    errorAtan2Domain = 16,
+    errorSinhRange = 17,
+    errorCoshRange = 18,
+    errorTanhRange = 19,
+    errorExpRange = 20,
+    errorLnZero = 21,
+    errorLnNegative = 22,
+    errorLogZero = 23,
+    errorLogNegative = 24,
+    errorSqrtNegative = 25,
+    errorSquareDomain = 26,
+    errorSquareRange = 27,
+    errorSyntax = 28,
+    errorParameterCount = 29,
+};
+
+// Sets the error unless one is set already: the first error of an evaluation
+// is the one reported.
+inline void raiseError(ErrorCode code)
+{
+    if (lastError == errorNone) {
+        lastError = code;
+    }
+}
+
+// The work one top-level evaluation may do, in operand readings, a call of
+// the math library counting as several: about a second at most. Nested
+// INTEGRATEs and equations that call themselves twice grow without bound
+// otherwise, and the window would hang. Spending the budget is an
+// out-of-range input.
+inline constexpr long workBudget = 10'000'000;
+inline constexpr long powerWork = 32;
+inline constexpr long functionWork = 8;
+extern long workSpent;
+
+inline bool spendWork(long units)
+{
+    workSpent += units;
+    if (workSpent > workBudget) {
+        raiseError(errorInvalidNumber);
+        return false;
+    }
+    return true;
+}
+
+// Evaluates `length` characters from `text` as a complete, nested or
+// top-level, evaluation.
+double evaluateSpan(const char* text, std::size_t length);
+
+Token evaluateOperand(Cursor& cursor, Token left);
+void scanOperator(Cursor& cursor, Token& token);
+
+// Reads one chain of operands from the neutral token until ")" or, when
+// `stopAtSeparator`, ";" ends it, or an error is set.
+Token readChain(Cursor& cursor, bool stopAtSeparator);
+
+// Reads an argument list up to its ")". Each argument, once read, goes to
+// take(number, start, argument), counting from 1, with the position where it
+// started; reading stops early when take answers false or an error is set.
+// Returns the number of arguments read.
+template <typename Take>
+int readArguments(Cursor& cursor, Take take)
+{
+    int count = 0;
+    for (;;) {
+        const char* const start = cursor.at;
+        const Token argument = readChain(cursor, true);
+        if (lastError != errorNone) {
+            return count;
+        }
+        ++count;
+        if (!take(count, start, argument) || argument.op == opClose) {
+            return count;
+        }
+    }
+}
+
+void applyOperator(Cursor& cursor, const Token& left, Token& right);
+// The function keywords and IF, THEN and ELSE.
+void applyFunction(Cursor& cursor, const Token& left, Token& right);
+
+// The readers of user-equation calls. Only a character that begins some
+// abbreviation (upper-cased) can begin a call.
+bool callEquation(Cursor& cursor, Token& token);
+bool scanEquationValue(Cursor& cursor, Token& token);
+extern bool equationInitials[256];
+inline bool mayBeginEquation(char c)
+{
+    return equationInitials[static_cast<unsigned char>(c)];
+}
+
+// The readers of INTEGRATE(min;max;steps;eqn) and DERIV(value;eqn).
+inline constexpr char integrateName[] = "INTEGRATE(";
+inline constexpr char derivativeName[] = "DERIV(";
+bool integrate(Cursor& cursor, Token& token);
+bool derivative(Cursor& cursor, Token& token);
+
+inline char upperCase(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the text begins with the first `length` characters of `name`,
+// letters compared without regard to case; never reads past the text's end.
+inline bool beginsWithName(const char* text, const char* name, long length)
+{
+    for (long i = 0; i < length; ++i) {
+        if (upperCase(text[i]) != upperCase(name[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Included before every source of this directory: the engine as it stood
+// before its speed work, kept unchanged so that the benchmark times it beside
+// the current engine in one run. Its names are changed here so that both link
+// into one program. The standard headers come first, untouched by the names.
+#pragma once
+
+#include <locale.h>
+#include <algorithm>
+#include <cerrno>
+#include <cfenv>
+#include <cfloat>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#define engine baselineEngine
+#define evaluate baselineEvaluate
+#define errorText baselineErrorText
+#define setAngleMode baselineSetAngleMode
+#define setDecimalPoint baselineSetDecimalPoint
+#define storeMemory baselineStoreMemory
+#define recallMemory baselineRecallMemory
+#define addEquation baselineAddEquation
+#define clearEquations baselineClearEquations
