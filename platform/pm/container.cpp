@@ -27,6 +27,9 @@ public:
     std::vector<PRECORDCORE> published;  // what the view shows
     std::vector<const FIELDINFO*> fields;
     bool stale = false;
+    // A record on its way out, whose object may be gone already: the view
+    // is not shown its texts.
+    const RECORDCORE* leaving = nullptr;
 
     int rowCount(const QModelIndex& parent) const override
     {
@@ -43,7 +46,7 @@ public:
             return {};
         if (role == Qt::DisplayRole) {
             const FIELDINFO* field = fields[std::size_t(index.column())];
-            if (!field->text)
+            if (!field->text || published[std::size_t(index.row())] == leaving)
                 return {};
             return QString::fromStdString(
                 cp437ToUtf8(field->text(field, published[std::size_t(index.row())])));
@@ -72,6 +75,14 @@ public:
     void resetColumns()
     {
         beginResetModel();
+        endResetModel();
+    }
+    void clear()
+    {
+        beginResetModel();
+        records.clear();
+        published.clear();
+        fields.clear();
         endResetModel();
     }
     void removeRow(int row)
@@ -316,8 +327,11 @@ MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             model.records.erase(at);
             record->hwndContainer = nullptr;
             int row = model.rowOf(record);
-            if (row >= 0)
+            if (row >= 0) {
+                model.leaving = record;
                 model.removeRow(row);
+                model.leaving = nullptr;
+            }
             return MRFROMLONG(1);
         }
         case CM_INSERTDETAILFIELDINFO: {
@@ -409,9 +423,16 @@ MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return MRFROMLONG(1);
         }
         case WM_DESTROY:
+            // The records and columns are the caller's: nothing of them is
+            // used once the window goes.
+            if (view->editWindow) {
+                view->editRecord = nullptr;
+                view->editField = nullptr;
+                view->editWindow = nullptr;
+            }
             for (PRECORDCORE each : model.records)
                 each->hwndContainer = nullptr;
-            model.records.clear();
+            model.clear();
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);

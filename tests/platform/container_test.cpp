@@ -114,10 +114,11 @@ protected:
     }
     void TearDown() override
     {
+        // The window first: the columns and rows are in use while it exists.
+        delete dialog;
+        delete container;
         for (Row* row : rows)
             delete row;
-        delete container;
-        delete dialog;
     }
     std::string order(bool shownOnly = false)
     {
