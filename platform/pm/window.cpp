@@ -10,6 +10,7 @@
 
 #include "os/fpu.h"
 #include "pm/frame_p.h"
+#include "pm/menu_p.h"
 #include "pm/win.h"
 #include "pm/window_p.h"
 
@@ -469,6 +470,9 @@ BOOL WinDestroyWindow(HWND hwnd)
     for (HWND at : tree) {
         at->destroyed = true;
         at->visible = false;
+        // A menu's items go with it: pop-up menus are made for each showing.
+        delete at->menu;
+        at->menu = nullptr;
     }
     QWidget* widget = hwnd->widget;
     if (hwnd->parent) {
