@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Start-up time and resident memory of vornic on a virtual X display (Xvfb).
 #
-#   bench/startup.sh [BUILD_DIR [RUNS [PROFILE]]]   (defaults: build, 20, none)
+#   bench/startup.sh [BUILD_DIR [RUNS [PROFILE [equations]]]]
+#                                      (defaults: build, 20, none, no equations)
+#
+# With "equations" the program starts in a directory of 20 equation files
+# holding 10,000 equations, names of 2 to 8 letters spread over A to Z, which
+# it reads at start-up; otherwise in the source tree, which holds none.
 #
 # BUILD_DIR holds vornic and bench/startup_bench (the target startup_bench,
 # built when Xlib's development files, libx11-dev, are installed).
@@ -10,6 +15,7 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$(realpath "${1:-$source_dir/build}")
 runs=${2:-20}
+library=${4:-}
 
 bench="$build_dir/bench/startup_bench"
 if [ ! -x "$build_dir/vornic" ] || [ ! -x "$bench" ]; then
@@ -27,5 +33,20 @@ command -v Xvfb >/dev/null || {
 . "$source_dir/tests/e2e/common.sh" vornic-startup-sh
 start_display
 
+start_dir=$source_dir
+if [ "$library" == equations ]; then
+    start_dir="$work/library"
+    mkdir -p "$start_dir"
+    cp "$source_dir/qz.hlp" "$start_dir/"
+    awk -v dir="$start_dir" 'BEGIN {
+        srand(7)
+        for (i = 0; i < 10000; i++) {
+            n = 2 + int(rand() * 7); name = ""
+            for (k = 0; k < n; k++) name = name sprintf("%c", 65 + int(rand() * 26))
+            printf "%s %d A*B+C/2-SQRT(A)\n", name, int(rand() * 4) > (dir "/lib" (i % 20) ".eqn")
+        }
+    }'
+fi
+
 # The benchmark gives the program profiles of its own in a fresh directory.
-"$bench" "$build_dir/vornic" "$source_dir" "$runs" "${3:-none}"
+"$bench" "$build_dir/vornic" "$start_dir" "$runs" "${3:-none}"

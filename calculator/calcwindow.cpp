@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "about.h"
+#include "equationlibrary.h"
 #include "keys.h"
 #include "keyshelp.h"
 #include "nationalsettings.h"
@@ -14,7 +15,6 @@
 
 std::int16_t codePageFailed = 0;
 char piText[3] = "\xE3";
-IHelpWindow* mainHelpWindow = nullptr;
 
 namespace {
 
@@ -31,8 +31,9 @@ void showMessage(IWindow* owner, const char* text)
 }
 
 // The construction follows the order the window's parts depend on: the
-// keypad is laid out before the settings restore moves the frame, and the
-// title-bar extensions come after the initial display.
+// keypad is laid out before the settings restore moves the frame, the
+// title-bar extensions come after the initial display, and the equation
+// library, which needs the help window, is made last.
 CalcWindow::CalcWindow(unsigned long windowId)
     : IFrameWindow(windowId, nullptr, nullptr, IRectangle(), frameFlags, frameStyle, "Vornic")
 {
@@ -51,6 +52,7 @@ CalcWindow::CalcWindow(unsigned long windowId)
     labelPiKey();
     showInitialValue();
     addTitleBarExtensions(this);
+    createEquationLibrary(this);
     showAndFocus();
 }
 

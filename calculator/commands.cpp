@@ -5,6 +5,7 @@
 
 #include "about.h"
 #include "calcwindow.h"
+#include "equationlibrary.h"
 #include "ids.h"
 #include "keys.h"
 #include "numberformat.h"
@@ -192,6 +193,14 @@ void keysHelp(CalcWindow& window)
     window.helpWindow->show(IHelpWindow::keys);
 }
 
+// The Equations dialog; its "OK" leaves the call of the chosen equation,
+// which is typed as the keyboard would type it.
+void equations(CalcWindow& window)
+{
+    showEquations();
+    type(window, selectedEquation());
+}
+
 void edit(CalcWindow& window)
 {
     window.setResultShown(0);
@@ -268,6 +277,7 @@ const Command commandTable[] = {
     {319, B::keep,      nullptr,  [](CalcWindow& w) { w.showMiniLayout(); }},
     {320, B::keep,      nullptr,  [](CalcWindow& w) { w.showSciLayout(); }},
     {321, B::keep,      nullptr,  [](CalcWindow& w) { w.showBaseLayout(); }},
+    {322, B::keep,      nullptr,  equations},
     {323, B::recall,    nullptr,  edit},
 };
 // clang-format on

@@ -1,8 +1,9 @@
-// The window's settings in the user profile: where the frame stands and
-// which layout it shows, read while the window is built and written when it
-// is closed.
+// The window's settings in the user profile: where the frame stands, which
+// layout it shows and whether the Equations dialog's read only filter is
+// on, read while the window is built and written when it is closed.
 #include "calcwindow.h"
 #include "pm/win.h"
+#include "readonlyfilter.h"
 #include "ui/iexception.h"
 #include "ui/iprofile.h"
 
@@ -51,6 +52,9 @@ void CalcWindow::restoreSettings()
             y = 0;
         if (profile.containsKeyName("view"))
             view = profile.elementWithKey("view");
+        // Only the key's presence counts.
+        if (profile.containsKeyName("filter"))
+            setReadOnlyFilterOn();
     }
 
     if (view == "base")
@@ -85,6 +89,10 @@ bool CalcWindow::closed(IFrameEvent& event)
         profile.addOrReplaceElementWithKey("x", position.x());
         profile.addOrReplaceElementWithKey("y", position.y());
         profile.addOrReplaceElementWithKey("view", IString(layoutName(layout)));
+        if (isReadOnlyFilterOn() != 0)
+            profile.addOrReplaceElementWithKey("filter", IString("on"));
+        else
+            profile.deleteElementWithKey("filter");
     } catch (const IAccessError&) {
         // A profile that cannot be written keeps its previous settings; the
         // window closes all the same.

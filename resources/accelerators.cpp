@@ -51,7 +51,12 @@ const AcceleratorEntry mainAccelerators[] = {
 };
 // clang-format on
 
-const AcceleratorTable acceleratorTables[] = {{256, mainAccelerators}};
+// 999, the Equations dialog's: F1 asks for the keys help.
+const AcceleratorEntry equationAccelerators[] = {
+    {virtualKey, VK_F1, 316},
+};
+
+const AcceleratorTable acceleratorTables[] = {{256, mainAccelerators}, {999, equationAccelerators}};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 // Dialog templates.
+#include "pm/container.h"
 #include "pm/win.h"
 #include "tables.h"
 
@@ -13,7 +14,21 @@ const DialogItem aboutBox[] = {
      0, "OK"},
 };
 
-const DialogTemplate dialogTemplates[] = {{257, aboutBox}};
+// 999: the Equations dialog, the container of the equations above three
+// push buttons, none of them the default; it has a title bar and is shown
+// only when asked.
+constexpr unsigned long pushButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+const DialogItem equationsDialog[] = {
+    {WC_FRAME, 999, 74, 18, 220, 150, WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, FCF_TITLEBAR,
+     "Equations"},
+    {WC_CONTAINER, 16, 0, 22, 220, 128, WS_VISIBLE | WS_GROUP | WS_TABSTOP | CCS_SINGLESEL, 0,
+     nullptr},
+    {WC_BUTTON, 1, 6, 4, 40, 14, pushButton, 0, "OK"},
+    {WC_BUTTON, 18, 49, 4, 40, 14, pushButton, 0, "Save"},
+    {WC_BUTTON, 2, 92, 4, 40, 14, pushButton, 0, "Cancel"},
+};
+
+const DialogTemplate dialogTemplates[] = {{257, aboutBox}, {999, equationsDialog}};
 
 }  // namespace
 

@@ -4,6 +4,6 @@
 const ResourceScript& programResources()
 {
     static const ResourceScript script{stringResources,      bitmapResources, pointerResources,
-                                       acceleratorResources, dialogResources, {}};
+                                       acceleratorResources, dialogResources, menuResources};
     return script;
 }

@@ -66,6 +66,8 @@ const StringResource strings[] = {
     {320, "Sci"},
     {321, "Base"},
     {322, "Eqns"},
+    {8208, "Equation Warning"},
+    {8209, "Warning:  Duplicate equation abbreviations were found, the first of each one will be used."},
 };
 // clang-format on
 

@@ -10,3 +10,4 @@ extern const std::span<const BitmapResource> bitmapResources;         // bitmaps
 extern const std::span<const BitmapResource> pointerResources;        // bitmaps.cpp
 extern const std::span<const AcceleratorTable> acceleratorResources;  // accelerators.cpp
 extern const std::span<const DialogTemplate> dialogResources;         // dialogs.cpp
+extern const std::span<const MenuTemplate> menuResources;             // menus.cpp

@@ -20,6 +20,7 @@ packages=(
     xauth
     xdotool            # types and clicks into the real program
     xclip              # reads the clipboard back
+    util-linux         # setpriv, to run a test case without privileges
     x11-utils          # xwininfo, to wait for the window
     imagemagick        # screenshots of the display
     libx11-dev         # the start-up benchmark watches the display

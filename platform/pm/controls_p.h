@@ -23,6 +23,10 @@ MRESULT frameProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 QWidget* makeFrame(HWND hwnd, QWidget* parent, const void* controlData);
 MRESULT menuProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 QWidget* makeMenu(HWND hwnd, QWidget* parent, const void* controlData);
+MRESULT containerProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+QWidget* makeContainer(HWND hwnd, QWidget* parent, const void* controlData);
+MRESULT mleProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+QWidget* makeMle(HWND hwnd, QWidget* parent, const void* controlData);
 
 // Turns a Qt key event into the two parameters of WM_CHAR; false when the
 // key carries nothing the program can see (a lone modifier key).

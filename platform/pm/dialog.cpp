@@ -46,12 +46,21 @@ HWND loadDialog(HWND owner, PFNWP procedure, const DialogTemplate& dialog, HAB a
         // Kept above its owner's frame, as an owned window is.
         frame->widget->setParent(ownerFrame->widget, frame->widget->windowFlags());
     }
+    // A dialog with a title bar: the template gives the area inside the
+    // border and under the title bar, where its controls lie.
+    LONG border = 0, title = 0;
+    if (frameItem.frameFlags & FCF_TITLEBAR) {
+        border = pm::borderOf(frame);
+        title = pm::titleOf(frame);
+    }
     WinSetWindowPos(frame, nullptr, unitsAcross(frameItem.x), unitsUp(frameItem.y),
-                    unitsAcross(frameItem.cx), unitsUp(frameItem.cy), SWP_MOVE | SWP_SIZE);
+                    unitsAcross(frameItem.cx) + 2 * border,
+                    unitsUp(frameItem.cy) + 2 * border + title, SWP_MOVE | SWP_SIZE);
     for (const DialogItem& item : dialog.items.subspan(1)) {
         HWND child = WinCreateWindow(frame, item.windowClass, item.text, item.style,
-                                     unitsAcross(item.x), unitsUp(item.y), unitsAcross(item.cx),
-                                     unitsUp(item.cy), frame, nullptr, item.id, nullptr, nullptr);
+                                     unitsAcross(item.x) + border, unitsUp(item.y) + border,
+                                     unitsAcross(item.cx), unitsUp(item.cy), frame, nullptr,
+                                     item.id, nullptr, nullptr);
         if (child)
             child->anchor = anchor;
     }
@@ -93,7 +102,11 @@ ULONG WinProcessDlg(HWND hwnd)
         widget->setFocusPolicy(Qt::StrongFocus);
         WinShowWindow(hwnd, true);
         widget->activateWindow();
-        widget->setFocus();
+        // The keyboard goes to the control given the focus before the
+        // showing, else to the dialog itself.
+        QWidget* focus = widget->focusWidget();
+        if (!focus || focus == widget || !focus->isVisible())
+            widget->setFocus();
         if (!data.dismissed) {
             data.modalLoop = &loop;
             loop.exec();

@@ -262,11 +262,16 @@ QRect FrameWidget::partRect(Part part) const
         return QRect();
     switch (part) {
         case Part::systemMenu:
+            // A frame without a system menu has none in its title bar.
+            if (!(hwnd->frame->frameFlags & FCF_SYSMENU))
+                return QRect(border, border, 0, title);
             return QRect(border, border, title, title);
         case Part::minimize:
             return QRect(width() - border - title, border, title, title);
-        case Part::title:
-            return QRect(border + title, border, width() - 2 * border - 2 * title, title);
+        case Part::title: {
+            int menu = partRect(Part::systemMenu).width();
+            return QRect(border + menu, border, width() - 2 * border - menu - title, title);
+        }
         default:
             return QRect();
     }
@@ -328,10 +333,12 @@ void FrameWidget::paintFrame(QPainter& painter)
     painter.fillRect(bar, pm::colorOf(active ? CLR_DARKBLUE : CLR_DARKGRAY));
 
     QRect menu = partRect(Part::systemMenu);
-    drawBevel(painter, menu);
-    int barWidth = std::max(4, title / 2);
-    painter.fillRect(menu.center().x() - barWidth / 2, menu.center().y() - 1, barWidth, 3,
-                     pm::colorOf(CLR_BLACK));
+    if (menu.width() > 0) {
+        drawBevel(painter, menu);
+        int barWidth = std::max(4, title / 2);
+        painter.fillRect(menu.center().x() - barWidth / 2, menu.center().y() - 1, barWidth, 3,
+                         pm::colorOf(CLR_BLACK));
+    }
     if (hwnd->frame->frameFlags & FCF_MINBUTTON) {
         QRect minimize = partRect(Part::minimize);
         drawBevel(painter, minimize);

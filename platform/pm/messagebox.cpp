@@ -18,6 +18,8 @@ ULONG WinMessageBox(HWND, HWND owner, const char* text, const char* caption, ULO
                     pm::widgetOf(frame));
     if (style & MB_ERROR)
         box.setIcon(QMessageBox::Critical);
+    else if (style & MB_WARNING)
+        box.setIcon(QMessageBox::Warning);
     box.setWindowModality(Qt::ApplicationModal);
     ULONG response = box.exec() == QMessageBox::Ok ? MBID_OK : MBID_CANCEL;
     // The keyboard goes back to the owner, even without a window manager.

@@ -254,6 +254,7 @@ inline constexpr ULONG FID_SYSMENU = 0x8002;
 
 // Message box styles.
 inline constexpr ULONG MB_OK = 0x0000;
+inline constexpr ULONG MB_WARNING = 0x0020;
 inline constexpr ULONG MB_ERROR = 0x0040;
 
 struct POINTL {

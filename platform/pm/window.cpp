@@ -447,11 +447,18 @@ BOOL WinDestroyWindow(HWND hwnd)
     // The window first, then its children, each told while the whole tree
     // still exists; then every window of the tree is marked before its
     // widget goes with its parent's.
+    // The windows a window of the tree owns without being their parent (a
+    // dialog over its owner's frame) go with it too.
     std::vector<HWND> tree{hwnd};
-    for (std::size_t i = 0; i < tree.size(); ++i)
+    for (std::size_t i = 0; i < tree.size(); ++i) {
         for (HWND child : tree[i]->children)
             if (alive(child))
                 tree.push_back(child);
+        for (WindowRecord& record : records())
+            if (alive(&record) && !record.parent && record.owner == tree[i] &&
+                std::find(tree.begin(), tree.end(), &record) == tree.end())
+                tree.push_back(&record);
+    }
     for (HWND at : tree)
         if (alive(at)) {
             ProgramFloatingPoint program;
@@ -472,8 +479,14 @@ BOOL WinDestroyWindow(HWND hwnd)
         auto& siblings = hwnd->parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
     }
-    for (HWND at : tree)
+    for (HWND at : tree) {
+        // An owned window outside the widget's own tree goes by itself.
+        if (at != hwnd && at->widget && !widget->isAncestorOf(at->widget)) {
+            at->widget->hide();
+            at->widget->deleteLater();
+        }
         at->widget = nullptr;
+    }
     widget->hide();
     widget->deleteLater();
     return true;

@@ -2,6 +2,7 @@
 // controls are in files of their own.
 #include <cstring>
 
+#include "pm/container.h"
 #include "pm/controls_p.h"
 #include "pm/win.h"
 
@@ -14,6 +15,8 @@ const WindowClassInfo windowClasses[] = {
     {WC_STATIC, pm::makeStatic, pm::staticProcedure},
     {WC_ENTRYFIELD, pm::makeEntryField, pm::entryFieldProcedure},
     {WC_CANVAS, pm::makeCanvas, pm::canvasProcedure},
+    {WC_CONTAINER, pm::makeContainer, pm::containerProcedure},
+    {WC_MLE, pm::makeMle, pm::mleProcedure},
 };
 
 }  // namespace

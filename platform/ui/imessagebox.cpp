@@ -2,10 +2,17 @@
 
 #include "pm/win.h"
 
+IMessageBox& IMessageBox::setTitle(const char* title)
+{
+    title_ = IString(title);
+    hasTitle_ = true;
+    return *this;
+}
+
 IMessageBox::Response IMessageBox::show(const char* text, unsigned long style)
 {
-    // The box has no title of its own: it takes its owner's.
-    ULONG response =
-        WinMessageBox(HWND_DESKTOP, owner_ ? owner_->handle() : nullptr, text, nullptr, 0, style);
+    // Without a title of its own the box takes its owner's.
+    ULONG response = WinMessageBox(HWND_DESKTOP, owner_ ? owner_->handle() : nullptr, text,
+                                   hasTitle_ ? title_.data() : nullptr, 0, style);
     return response == MBID_OK ? ok : cancel;
 }

@@ -1,8 +1,9 @@
 // The layer's own windows under the offscreen platform, with a small
-// resource script of the tests' own in force: a dialog, an accelerator
-// table and a menu with a submenu.
+// resource script of the tests' own in force: two dialogs, one with a
+// container, an accelerator table and a menu with a submenu.
 #pragma once
 
+#include "pm/container.h"
 #include "pm/keys.h"
 #include "pm/resource.h"
 #include "pm/win.h"
@@ -14,6 +15,7 @@ inline constexpr unsigned long dialogId = 700;
 inline constexpr unsigned long acceleratorsId = 701;
 inline constexpr unsigned long menuId = 702;
 inline constexpr unsigned long stringId = 703;
+inline constexpr unsigned long containerDialogId = 704;
 
 // A frame of 120 x 60 dialog units with a title bar, and two push buttons.
 inline constexpr DialogItem dialogItems[] = {
@@ -21,7 +23,14 @@ inline constexpr DialogItem dialogItems[] = {
     {WC_BUTTON, DID_OK, 6, 4, 40, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, "OK"},
     {WC_BUTTON, DID_CANCEL, 50, 4, 40, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, "Cancel"},
 };
-inline constexpr DialogTemplate dialogs[] = {{dialogId, dialogItems}};
+// A titled frame holding a container above one push button.
+inline constexpr DialogItem containerDialogItems[] = {
+    {WC_FRAME, containerDialogId, 10, 10, 200, 120, FS_DLGBORDER, FCF_TITLEBAR, "Records"},
+    {WC_CONTAINER, 16, 0, 20, 200, 100, WS_VISIBLE | WS_TABSTOP | CCS_SINGLESEL, 0, nullptr},
+    {WC_BUTTON, DID_OK, 6, 4, 40, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, "OK"},
+};
+inline constexpr DialogTemplate dialogs[] = {{dialogId, dialogItems},
+                                             {containerDialogId, containerDialogItems}};
 
 inline constexpr AcceleratorEntry acceleratorEntries[] = {
     {AF_VIRTUALKEY, VK_F1, 316},

@@ -44,6 +44,10 @@ TEST_F(helplibrary, ShippedKeysPanelNamesEveryKeyAndAccelerator)
     // Each label stands as a word of its own, as in the key column.
     const std::set<std::string> text = words(keys->text);
     for (const StringResource& label : stringResources) {
+        // The key labels; the strings from 8208 on are the Equations
+        // dialog's warning, not a key.
+        if (label.id >= 8208)
+            continue;
         const std::string word = cp437ToUtf8(label.text);
         EXPECT_TRUE(text.count(word)) << "label of " << label.id << ": " << word;
     }

@@ -79,12 +79,14 @@ inline QRgb pixel(const QImage& image, int x, int y)
 }
 
 // Answers every message box with OK, keeping its text (code page 437), its
-// caption, whether it shows the error icon and whether OK is its only button.
+// caption, whether it shows the error icon, whether OK is its only button
+// and whether it shows the warning icon.
 class MessageBoxWatcher {
 public:
     struct Box {
         std::string text, caption;
         bool errorIcon, okOnly;
+        bool warningIcon = false;
     };
     MessageBoxWatcher()
     {
@@ -98,7 +100,8 @@ public:
             boxes.push_back({utf8ToCp437(box->text().toStdString()),
                              utf8ToCp437(box->windowTitle().toStdString()),
                              box->icon() == QMessageBox::Critical,
-                             box->standardButtons() == QMessageBox::Ok});
+                             box->standardButtons() == QMessageBox::Ok,
+                             box->icon() == QMessageBox::Warning});
             box->accept();
         });
         timer_.start();
