@@ -106,54 +106,123 @@ void EquationDialog::saveEquations()
         reportWriteFailures();
 }
 
+namespace {
+
+// The records that one file holds after the save: those whose saved file
+// names are equal without regard to case, and those that could not go to the
+// file they were moved to and stay in the one they came from.
+struct FileGroup {
+    std::string name;
+    std::vector<EquationRecord*> records;
+    std::vector<EquationRecord*> returned;
+    bool written = false;
+};
+
+FileGroup* groupNamed(std::vector<FileGroup>& groups, const std::string& name)
+{
+    for (FileGroup& group : groups)
+        if (compareWithoutCase(group.name.c_str(), name.c_str()) == 0)
+            return &group;
+    return nullptr;
+}
+
+bool isWritable(const EquationRecord* record)
+{
+    return !record->isReadOnly();
+}
+
+std::string linesOf(const std::vector<EquationRecord*>& records)
+{
+    std::string bytes;
+    for (const EquationRecord* record : records)
+        bytes += formatEquationLine(record->abbreviation, record->variableCount, record->equation);
+    return bytes;
+}
+
+}  // namespace
+
 void EquationDialog::writeEquationFiles()
 {
     rebuildEquationTable();
     container->sort(EquationFileCompare());
 
-    const std::vector<ICnrObj*> records = container->objects();
-    std::size_t first = 0;
-    while (first < records.size()) {
-        // One group: the records whose saved file names are equal without
-        // regard to case.
-        auto* head = static_cast<EquationRecord*>(records[first]);
-        std::size_t end = first + 1;
-        while (end < records.size() &&
-               compareWithoutCase(static_cast<EquationRecord*>(records[end])->fileName,
-                                  head->fileName) == 0)
-            ++end;
+    // Groups of records by file, in file order; a group is written to the
+    // file its first writable record names. Groups without a writable record
+    // (the fixed rows, read-only files) keep what their files hold.
+    std::vector<FileGroup> groups;
+    for (ICnrObj* object : container->objects()) {
+        auto* record = static_cast<EquationRecord*>(object);
+        const std::string name = record->fileName.str();
+        if (groups.empty() || compareWithoutCase(groups.back().name.c_str(), name.c_str()) != 0)
+            groups.push_back({name, {}, {}});
+        FileGroup& group = groups.back();
+        if (!record->isReadOnly() &&
+            !std::any_of(group.records.begin(), group.records.end(), isWritable))
+            group.name = name;
+        group.records.push_back(record);
+    }
+    auto writable = [](const FileGroup& group) {
+        return !group.returned.empty() ||
+               std::any_of(group.records.begin(), group.records.end(), isWritable);
+    };
+    auto movedIn = [&](const FileGroup& group) {
+        return std::any_of(group.records.begin(), group.records.end(), [&](EquationRecord* r) {
+            auto at = fileBefore_.find(r);
+            return at != fileBefore_.end() &&
+                   compareWithoutCase(at->second.c_str(), group.name.c_str()) != 0;
+        });
+    };
 
-        EquationRecord* target = nullptr;
-        std::string bytes;
-        for (std::size_t i = first; i < end; ++i) {
-            auto* record = static_cast<EquationRecord*>(records[i]);
-            if (!target && !record->isReadOnly())
-                target = record;
-            bytes +=
-                formatEquationLine(record->abbreviation, record->variableCount, record->equation);
+    // Files that records were moved into are written first: when one fails,
+    // its moved records go back into the files they came from that are
+    // rewritten for other records, which are then still to be written (or,
+    // in a ring of moves, written again).
+    std::stable_partition(groups.begin(), groups.end(), movedIn);
+    std::vector<std::size_t> again;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (!writable(groups[i])) {
+            for (EquationRecord* record : groups[i].records)
+                addOnce(filesKept_, record->fileName.str());
+            continue;
         }
-        if (target) {
-            const std::string name = target->fileName.str();
-            std::string reason = replaceFile(name.c_str(), bytes);
-            if (reason.empty()) {
-                addOnce(filesKept_, name);
-            } else {
-                // Nothing of the group is on disk in its new form: every
-                // file its records came from stays, also one a record was
-                // moved out of.
-                writeFailures_.push_back({name, reason});
-                for (std::size_t i = first; i < end; ++i) {
-                    addOnce(filesKept_, static_cast<EquationRecord*>(records[i])->fileName.str());
-                    if (auto at = fileBefore_.find(records[i]); at != fileBefore_.end())
-                        addOnce(filesKept_, at->second);
-                }
-            }
-        } else {
-            // Not written: its files keep what they hold.
-            for (std::size_t i = first; i < end; ++i)
-                addOnce(filesKept_, static_cast<EquationRecord*>(records[i])->fileName.str());
+        std::vector<EquationRecord*> lines = groups[i].records;
+        lines.insert(lines.end(), groups[i].returned.begin(), groups[i].returned.end());
+        const std::string name = groups[i].name;
+        const std::string reason = replaceFile(name.c_str(), linesOf(lines));
+        groups[i].written = reason.empty();
+        if (reason.empty()) {
+            addOnce(filesKept_, name);
+            continue;
         }
-        first = end;
+        // The file keeps its old bytes, and so does every file its records
+        // came from: a record moved out of another file is written back there.
+        writeFailures_.push_back({name, reason});
+        addOnce(filesKept_, name);
+        const std::vector<EquationRecord*> moved = groups[i].records;
+        for (EquationRecord* record : moved) {
+            auto at = fileBefore_.find(record);
+            if (at == fileBefore_.end() || at->second.empty() ||
+                compareWithoutCase(at->second.c_str(), name.c_str()) == 0)
+                continue;
+            // A file that holds nothing else now is not touched: its old
+            // bytes still hold the record as it was.
+            addOnce(filesKept_, at->second);
+            FileGroup* home = groupNamed(groups, at->second);
+            if (!home)
+                continue;
+            home->returned.push_back(record);
+            const std::size_t homeAt = std::size_t(home - groups.data());
+            if (homeAt < i && home->written &&
+                std::find(again.begin(), again.end(), homeAt) == again.end())
+                again.push_back(homeAt);
+        }
+    }
+    for (std::size_t at : again) {
+        std::vector<EquationRecord*> lines = groups[at].records;
+        lines.insert(lines.end(), groups[at].returned.begin(), groups[at].returned.end());
+        if (std::string reason = replaceFile(groups[at].name.c_str(), linesOf(lines));
+            !reason.empty())
+            writeFailures_.push_back({groups[at].name, reason});
     }
 
     sortByAbbreviation();

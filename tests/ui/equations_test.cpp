@@ -575,6 +575,30 @@ TEST_F(EquationsTest, AFileThatCannotBeWrittenIsReportedAndKept)
     EXPECT_NE(record("W"), nullptr);
 }
 
+// A record moved out of a file that keeps other records, into a file that
+// cannot be written, stays on the disk in the file it came from.
+TEST_F(EquationsTest, ARecordThatCannotGoToItsNewFileStaysInItsOldOne)
+{
+    dir.write("ro.eqn", "R 1 A\n", 0444);
+    dir.write("w.eqn", "V 1 A\nW 1 A\n");
+    start();
+    edit(record("W"), 68, "ro");
+    edit(record("W"), 67, "A*3");
+    show([&] {
+        clickSave();
+        clickCancel();
+    });
+    EXPECT_EQ(file("ro.eqn"), "R 1 A\n");
+    EXPECT_EQ(file("w.eqn"), "V 1 A\nW 1 A*3\n");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("ro.eqn: Permission denied"), std::string::npos)
+        << boxes.boxes[0].text;
+    delete window;
+    window = nullptr;
+    start();
+    EXPECT_DOUBLE_EQ(value("W(2)"), 6.0) << "read again from the file it came from";
+}
+
 struct DuplicateCase {
     const char* name;
     const char* lines;
