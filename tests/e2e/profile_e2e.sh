@@ -58,19 +58,6 @@ window_position() {
     echo "$x,$((root_height - y - h))"
 }
 
-close_with_alt_f4() {
-    xdotool key --window "$window" alt+F4 2>/dev/null || true
-    for _ in $(seq 100); do
-        kill -0 "$vornic_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$vornic_pid" 2>/dev/null && fail "vornic still runs 10 s after Alt+F4"
-    local rc=0
-    wait "$vornic_pid" || rc=$?
-    vornic_pid=
-    check "exit code after Alt+F4" 0 "$rc"
-}
-
 # The number of lines of FILE that match the extended regular expression.
 lines_matching() { grep -acE "$2" "$1" || true; }
 

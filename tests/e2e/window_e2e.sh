@@ -130,21 +130,6 @@ click_mode_key() {
     xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
-close_with_alt_f4() {
-    # The window is gone before the release of the keys arrives, which
-    # xdotool reports as an X error: what counts is how the program ends.
-    xdotool key --window "$window" alt+F4 2>/dev/null || true
-    for _ in $(seq 100); do
-        kill -0 "$vornic_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$vornic_pid" 2>/dev/null && fail "vornic still runs 10 s after Alt+F4"
-    local rc=0
-    wait "$vornic_pid" || rc=$?
-    vornic_pid=
-    check "exit code after Alt+F4" 0 "$rc"
-}
-
 echo "== first start: no profile"
 start_vornic
 read_geometry
