@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "arithmetic.h"
 #include "internal.h"
 #include "tables.h"
 
@@ -438,7 +439,25 @@ Token evaluateOperand(Cursor& cursor, Token left)
         token = evaluateOperand(cursor, token);
     }
     if (lastError == errorNone) {
-        applyOperator(cursor, left, token);
+        // The four arithmetic operators are applied here without a call; the
+        // others through the operator table.
+        switch (left.op) {
+            case opAdd:
+                guardedSum(left.value, token.value, token);
+                break;
+            case opSubtract:
+                guardedSum(left.value, -token.value, token);
+                break;
+            case opMultiply:
+                guardedProduct(left.value, token.value, token);
+                break;
+            case opDivide:
+                guardedQuotient(left.value, token.value, token);
+                break;
+            default:
+                applyOperator(cursor, left, token);
+                break;
+        }
     }
     return token;
 }
