@@ -307,23 +307,12 @@ bool scanValue(Cursor& cursor, Token& token)
 
 }  // namespace
 
-void scanOperator(Cursor& cursor, Token& token)
+namespace {
+
+// The operators that begin with "!", "<", ">", "=" or "R", searched in the
+// table, and the implicit multiplication.
+[[gnu::noinline]] void scanSearchedOperator(Cursor& cursor, Token& token)
 {
-    const OperatorStarts::Start& start = operatorStarts.at(*cursor.at);
-    if (start.kind == OperatorStarts::single) {
-        setOperator(token, start.op, start.priority);
-        if (start.op == opSquare) {
-            // "\xFD" stays to be read as its dummy right operand.
-            cursor.dummyOperand = true;
-        } else {
-            ++cursor.at;
-        }
-        return;
-    }
-    if (start.kind == OperatorStarts::implicitMultiplication) {
-        setOperator(token, opMultiply, 3);
-        return;
-    }
     const FirstCharacterIndex::Rows& rows = operatorIndex.rowsFor(*cursor.at);
     for (int i = 0; i < rows.count; ++i) {
         const OperatorEntry& entry = operatorTable[rows.row[i]];
@@ -342,6 +331,35 @@ void scanOperator(Cursor& cursor, Token& token)
     }
     // Adjacent operands multiply; the cursor stays.
     setOperator(token, opMultiply, 3);
+}
+
+// The operators that their first character alone decides are read here,
+// inline in the reader.
+[[gnu::always_inline]] inline void scanOperatorInline(Cursor& cursor, Token& token)
+{
+    const OperatorStarts::Start& start = operatorStarts.at(*cursor.at);
+    if (start.kind == OperatorStarts::single) {
+        setOperator(token, start.op, start.priority);
+        if (start.op == opSquare) {
+            // "\xFD" stays to be read as its dummy right operand.
+            cursor.dummyOperand = true;
+        } else {
+            ++cursor.at;
+        }
+        return;
+    }
+    if (start.kind == OperatorStarts::implicitMultiplication) {
+        setOperator(token, opMultiply, 3);
+        return;
+    }
+    scanSearchedOperator(cursor, token);
+}
+
+}  // namespace
+
+void scanOperator(Cursor& cursor, Token& token)
+{
+    scanOperatorInline(cursor, token);
 }
 
 Token readChain(Cursor& cursor, bool stopAtSeparator)
@@ -417,7 +435,7 @@ Token evaluateOperand(Cursor& cursor, Token left)
         case Operand::value:
             if (lastError == errorNone) {
                 token.value *= sign;
-                scanOperator(cursor, token);
+                scanOperatorInline(cursor, token);
             }
             break;
         case Operand::function:
