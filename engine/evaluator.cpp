@@ -376,6 +376,26 @@ namespace {
 
 enum class Operand { value, function, none };
 
+// The letters that begin no INTEGRATE, DERIV or constant: one of them is a
+// variable unless it begins a keyword or an equation call.
+class VariableLetters {
+public:
+    VariableLetters()
+    {
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            letters_[static_cast<unsigned char>(c)] = c != integrateName[0] &&
+                                                      c != derivativeName[0] &&
+                                                      constantIndex.rowsFor(c).count == 0;
+        }
+    }
+    bool contains(char c) const { return letters_[static_cast<unsigned char>(c)]; }
+
+private:
+    bool letters_[256] = {};
+};
+
+const VariableLetters variableLetters;
+
 // The operand readers in their order of precedence: the first that takes the
 // text reads the operand. Each is tried only where its form can begin. An
 // operator follows a value; a prefix function takes the next operand instead.
@@ -385,6 +405,17 @@ Operand readOperand(Cursor& cursor, Token& token)
     if (cursor.dummyOperand || copyTable[c].beginsNumber) {
         scanNumber(cursor, token.value);
         return Operand::value;
+    }
+    // A variable, the usual letter, found without trying the other readers:
+    // no keyword can begin with its two characters and no equation call.
+    if (variableLetters.contains(c) && !keywordIndex.rowsFor(c).mayMatchAny(cursor.at[1]) &&
+        !mayBeginEquation(cursor.at)) {
+        if (c - 'A' < currentVariableCount) {
+            token.value = currentVariables[c - 'A'];
+            ++cursor.at;
+            return Operand::value;
+        }
+        return Operand::none;
     }
     if (c == integrateName[0] && integrate(cursor, token)) {
         return Operand::value;
