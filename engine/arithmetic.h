@@ -22,13 +22,9 @@ inline constexpr Wide wideLimit = valueLimit;
 // doubles, and only the bounds and the results are computed in extended
 // precision, each exactly where it was always computed, so that the status
 // flags they raise stay the same.
-// The exponent field of a double: 0 for zeros and subnormals, 0x7FF beyond
-// the finite values.
-inline unsigned exponentField(double x)
-{
-    return static_cast<unsigned>(std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF;
-}
-
+// Whether the exponent field of a double is that of a normal number: 0 is
+// the field of zeros and subnormals, 0x7FF that of the values beyond the
+// finite ones.
 inline bool isNormalField(unsigned field)
 {
     return field - 1 < 0x7FE;
@@ -41,18 +37,21 @@ inline bool isNormalField(unsigned field)
 // extended unit and memory; the inexact flag is raised in the same cases.
 inline double sumOf(double l, double r)
 {
-    if (l == 0 || r == 0) {
+    const std::uint64_t lBits = std::bit_cast<std::uint64_t>(l);
+    const std::uint64_t rBits = std::bit_cast<std::uint64_t>(r);
+    // Without their signs, zeros are the only doubles whose bits are all 0.
+    if ((lBits << 1) == 0 || (rBits << 1) == 0) {
         return l + r;
     }
-    const unsigned a = exponentField(l);
-    const unsigned b = exponentField(r);
+    const unsigned a = static_cast<unsigned>(lBits >> 52) & 0x7FF;
+    const unsigned b = static_cast<unsigned>(rBits >> 52) & 0x7FF;
     if (isNormalField(a) && isNormalField(b) && a - b + 10 <= 20) {
         return l + r;
     }
     return static_cast<double>(static_cast<Wide>(l) + r);
 }
 
-inline void guardedSum(double l, double r, Token& right)
+[[gnu::always_inline]] inline void guardedSum(double l, double r, Token& right)
 {
     if ((l >= 0 && r <= 0) || (l < 0 && r > 0)) {
         right.value = sumOf(l, r);
