@@ -402,6 +402,22 @@ const VariableLetters variableLetters;
 Operand readOperand(Cursor& cursor, Token& token)
 {
     const char c = *cursor.at;
+    if (!cursor.dummyOperand && isDigit(c)) {
+        // A whole number of up to 19 digits with no decimal point or exponent
+        // after it, the usual operand, is converted on the way; any other
+        // number is read again by the number reader.
+        const char* p = cursor.at + 1;
+        std::uint64_t whole = static_cast<std::uint64_t>(c - '0');
+        while (isDigit(*p)) {
+            whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
+        }
+        if (p - cursor.at <= 19 && *p != 'E' && !isDecimalPoint(*p)) {
+            token.value = static_cast<double>(whole);
+            cursor.at = p;
+            return Operand::value;
+        }
+    }
     if (cursor.dummyOperand || copyTable[c].beginsNumber) {
         scanNumber(cursor, token.value);
         return Operand::value;
