@@ -559,6 +559,7 @@ double evaluateSpan(const char* text, std::size_t length)
     copyTable.follow(decimalPoint);
     std::size_t used = 0;
     bool refused = false;
+#pragma GCC unroll 4
     for (std::size_t i = 0; i < length; ++i) {
         const CopyTable::Entry& entry = copyTable[text[i]];
         copy[used] = entry.copied;
