@@ -209,7 +209,7 @@ private:
     int& depth_;
 };
 
-bool scanNumber(Cursor& cursor, double& value)
+[[gnu::noinline]] bool scanNumber(Cursor& cursor, double& value)
 {
     const char* const start = cursor.at;
     const bool dummy = cursor.dummyOperand;
@@ -396,6 +396,35 @@ private:
 
 const VariableLetters variableLetters;
 
+// The readers of the other operands, out of the reader's way: INTEGRATE,
+// DERIV, equation calls, function keywords, constants and equation values,
+// then a group in parentheses.
+[[gnu::noinline]] Operand readOtherOperand(Cursor& cursor, Token& token)
+{
+    const char c = *cursor.at;
+    if (c == integrateName[0] && integrate(cursor, token)) {
+        return Operand::value;
+    }
+    if (c == derivativeName[0] && derivative(cursor, token)) {
+        return Operand::value;
+    }
+    if (mayBeginEquation(cursor.at) && callEquation(cursor, token)) {
+        return Operand::value;
+    }
+    if (scanFunction(cursor, token)) {
+        return Operand::function;
+    }
+    if (scanValue(cursor, token)) {
+        return Operand::value;
+    }
+    if (c == '(') {
+        ++cursor.at;
+        token = readChain(cursor, false);
+        return Operand::value;
+    }
+    return Operand::none;
+}
+
 // The operand readers in their order of precedence: the first that takes the
 // text reads the operand. Each is tried only where its form can begin. An
 // operator follows a value; a prefix function takes the next operand instead.
@@ -433,27 +462,7 @@ Operand readOperand(Cursor& cursor, Token& token)
         }
         return Operand::none;
     }
-    if (c == integrateName[0] && integrate(cursor, token)) {
-        return Operand::value;
-    }
-    if (c == derivativeName[0] && derivative(cursor, token)) {
-        return Operand::value;
-    }
-    if (mayBeginEquation(cursor.at) && callEquation(cursor, token)) {
-        return Operand::value;
-    }
-    if (scanFunction(cursor, token)) {
-        return Operand::function;
-    }
-    if (scanValue(cursor, token)) {
-        return Operand::value;
-    }
-    if (c == '(') {
-        ++cursor.at;
-        token = readChain(cursor, false);
-        return Operand::value;
-    }
-    return Operand::none;
+    return readOtherOperand(cursor, token);
 }
 
 }  // namespace
