@@ -432,7 +432,7 @@ Operand readOperand(Cursor& cursor, Token& token)
 {
     const char c = *cursor.at;
     if (!cursor.dummyOperand && isDigit(c)) {
-        // A whole number of up to 19 digits with no decimal point or exponent
+        // A whole number of up to 18 digits with no decimal point or exponent
         // after it, the usual operand, is converted on the way; any other
         // number is read again by the number reader.
         const char* p = cursor.at + 1;
@@ -441,8 +441,9 @@ Operand readOperand(Cursor& cursor, Token& token)
             whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
             ++p;
         }
-        if (p - cursor.at <= 19 && *p != 'E' && !isDecimalPoint(*p)) {
-            token.value = static_cast<double>(whole);
+        if (p - cursor.at <= 18 && *p != 'E' && !isDecimalPoint(*p)) {
+            // Below 10^18, the whole number converts as a signed one.
+            token.value = static_cast<double>(static_cast<std::int64_t>(whole));
             cursor.at = p;
             return Operand::value;
         }
