@@ -480,9 +480,9 @@ Token evaluateOperand(Cursor& cursor, Token left)
         return token;
     }
 
-    double sign = 1.0;
+    bool negative = false;
     if (*cursor.at == '-') {
-        sign = -1.0;
+        negative = true;
         ++cursor.at;
     } else if (*cursor.at == '+') {
         ++cursor.at;
@@ -491,21 +491,25 @@ Token evaluateOperand(Cursor& cursor, Token left)
     switch (readOperand(cursor, token)) {
         case Operand::value:
             if (lastError == errorNone) {
-                token.value *= sign;
+                // Negated: the product by -1 for every number, and a NaN
+                // is refused just below whatever its sign.
+                if (negative) {
+                    token.value = -token.value;
+                }
                 scanOperatorInline(cursor, token);
             }
             break;
         case Operand::function:
             // A prefix function carries its sign and takes the next operand.
-            token.value = sign;
+            token.value = negative ? -1.0 : 1.0;
             break;
         case Operand::none:
             raiseError(errorSyntax);
             token.value = 0.0;
             break;
     }
-    if (lastError == errorNone &&
-        (std::isnan(token.value) || !(std::fabs(token.value) < valueLimit))) {
+    // Not a number or not below the limit, compared quietly.
+    if (lastError == errorNone && !std::isless(std::fabs(token.value), valueLimit)) {
         lastError = errorInvalidNumber;
     }
     // A tighter operator, or a prefix function still waiting for its
