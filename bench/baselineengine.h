@@ -1,5 +1,5 @@
-// The engine as it stood before its speed work (bench/baseline), under the
-// names it is built with there.
+// The engine of the revision VORNIC_BENCH_BASELINE names, under the names
+// bench/baselinenames.h gives it.
 #pragma once
 
 #include <cstdint>

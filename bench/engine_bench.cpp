@@ -1,13 +1,14 @@
 // Time of one evaluation of the expressions a calculator user types, with the
 // floating-point traps on as the calculator runs. Each text is timed in the
-// same run on the engine, on the engine as it stood before its speed work
-// (bench/baseline) and, where it has a form there, on muparser (one parser
-// reused, the text set and evaluated each time); the run ends with the table
-// of ratios. On a busy machine, repetitions in random order give steadier
+// same run on the engine, where it has a form there on muparser (one parser
+// reused, the text set and evaluated each time) and, when the build was
+// configured with -DVORNIC_BENCH_BASELINE=<revision>, on the engine of that
+// revision ("today"); the run ends with the table of ratios. The engine's
+// texts end with "~", which the calculator appends to the field's text before
+// it evaluates. On a busy machine, repetitions in random order give steadier
 // ratios, the table then taking the medians:
-//   engine_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true The engine's
-//   texts end with "~", which the calculator appends to
-// the field's text before it evaluates.
+//
+//   engine_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -21,8 +22,10 @@
 #include <muParser.h>
 #endif
 
-#include "baselineengine.h"
 #include "engine.h"
+#ifdef VORNIC_BENCH_BASELINE
+#include "baselineengine.h"
+#endif
 
 namespace {
 
@@ -83,10 +86,12 @@ void timeEngine(benchmark::State& state, const char* text)
     timeEvaluation(state, text, evaluate, errorText);
 }
 
+#ifdef VORNIC_BENCH_BASELINE
 void timeBaseline(benchmark::State& state, const char* text)
 {
     timeEvaluation(state, text, baselineEvaluate, baselineErrorText);
 }
+#endif
 
 #ifdef VORNIC_MUPARSER
 void timeMuparser(benchmark::State& state, const char* text)
@@ -202,7 +207,9 @@ void registerAll()
 {
     for (const Text& t : texts) {
         benchmark::RegisterBenchmark(engineName(t.name).c_str(), timeEngine, t.engineText);
+#ifdef VORNIC_BENCH_BASELINE
         benchmark::RegisterBenchmark(baselineName(t.name).c_str(), timeBaseline, t.engineText);
+#endif
 #ifdef VORNIC_MUPARSER
         if (t.muparserText != nullptr) {
             benchmark::RegisterBenchmark(muparserName(t.name).c_str(), timeMuparser,
@@ -212,8 +219,10 @@ void registerAll()
     }
     benchmark::RegisterBenchmark(engineName(integrateName).c_str(), timeEngine, integrateText)
         ->Unit(benchmark::kMillisecond);
+#ifdef VORNIC_BENCH_BASELINE
     benchmark::RegisterBenchmark(baselineName(integrateName).c_str(), timeBaseline, integrateText)
         ->Unit(benchmark::kMillisecond);
+#endif
 #ifdef VORNIC_MUPARSER
     benchmark::RegisterBenchmark(muparserName(integrateName).c_str(), timeMuparserIntegrate)
         ->Unit(benchmark::kMillisecond);
@@ -259,14 +268,22 @@ public:
     }
 };
 
+#ifdef VORNIC_BENCH_BASELINE
+constexpr bool withBaseline = true;
+#else
+constexpr bool withBaseline = false;
+#endif
+
 // Times are shown in nanoseconds, or in milliseconds when `milliseconds`.
 void printRow(const char* name, double engine, double today, double muparser, const char* target,
               bool milliseconds = false)
 {
     const double divisor = milliseconds ? 1e6 : 1.0;
     const char* const unit = milliseconds ? "ms" : "ns";
-    std::printf("| '%s' | %.1f %s | %.1f %s | %.2fx |", name, engine / divisor, unit,
-                today / divisor, unit, engine > 0 ? today / engine : 0.0);
+    std::printf("| '%s' | %.1f %s |", name, engine / divisor, unit);
+    if (withBaseline) {
+        std::printf(" %.1f %s | %.2fx |", today / divisor, unit, engine > 0 ? today / engine : 0.0);
+    }
     if (muparser > 0) {
         std::printf(" %.1f %s | %.1fx |", muparser / divisor, unit, muparser / engine);
     } else {
@@ -277,9 +294,15 @@ void printRow(const char* name, double engine, double today, double muparser, co
 
 void printTable(const CollectingReporter& reporter)
 {
-    std::printf(
-        "\n| text | engine | today | today / engine | muparser | muparser / engine | "
-        "target |\n|---|---|---|---|---|---|---|\n");
+    if (withBaseline) {
+        std::printf(
+            "\n| text | engine | today | today / engine | muparser | muparser / engine | "
+            "target |\n|---|---|---|---|---|---|---|\n");
+    } else {
+        std::printf(
+            "\n| text | engine | muparser | muparser / engine | target |\n"
+            "|---|---|---|---|---|\n");
+    }
     for (const Text& t : texts) {
         printRow(t.name, reporter.find(engineName(t.name)), reporter.find(baselineName(t.name)),
                  reporter.find(muparserName(t.name)), t.target);
@@ -289,11 +312,12 @@ void printTable(const CollectingReporter& reporter)
     const double perReading = reporter.find(engineName(integrateName)) / integrandReadings;
     const double muparserPerReading =
         reporter.find(muparserName(integrateName)) / integrandReadings;
-    std::printf(
-        "| INTEGRATE of A*A, per reading of the integrand | %.1f ns | %.1f ns | | %.1f ns "
-        "(parsed once) | %.2fx | |\n",
-        perReading, reporter.find(baselineName(integrateName)) / integrandReadings,
-        muparserPerReading, perReading > 0 ? muparserPerReading / perReading : 0.0);
+    std::printf("| INTEGRATE of A*A, per reading of the integrand | %.1f ns |", perReading);
+    if (withBaseline) {
+        std::printf(" %.1f ns | |", reporter.find(baselineName(integrateName)) / integrandReadings);
+    }
+    std::printf(" %.1f ns (parsed once) | %.2fx | |\n", muparserPerReading,
+                perReading > 0 ? muparserPerReading / perReading : 0.0);
 }
 
 }  // namespace

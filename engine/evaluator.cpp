@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "arithmetic.h"
 #include "internal.h"
 #include "tables.h"
 
@@ -208,7 +209,7 @@ private:
     int& depth_;
 };
 
-bool scanNumber(Cursor& cursor, double& value)
+[[gnu::noinline]] bool scanNumber(Cursor& cursor, double& value)
 {
     const char* const start = cursor.at;
     const bool dummy = cursor.dummyOperand;
@@ -306,23 +307,12 @@ bool scanValue(Cursor& cursor, Token& token)
 
 }  // namespace
 
-void scanOperator(Cursor& cursor, Token& token)
+namespace {
+
+// The operators that begin with "!", "<", ">", "=" or "R", searched in the
+// table, and the implicit multiplication.
+[[gnu::noinline]] void scanSearchedOperator(Cursor& cursor, Token& token)
 {
-    const OperatorStarts::Start& start = operatorStarts.at(*cursor.at);
-    if (start.kind == OperatorStarts::single) {
-        setOperator(token, start.op, start.priority);
-        if (start.op == opSquare) {
-            // "\xFD" stays to be read as its dummy right operand.
-            cursor.dummyOperand = true;
-        } else {
-            ++cursor.at;
-        }
-        return;
-    }
-    if (start.kind == OperatorStarts::implicitMultiplication) {
-        setOperator(token, opMultiply, 3);
-        return;
-    }
     const FirstCharacterIndex::Rows& rows = operatorIndex.rowsFor(*cursor.at);
     for (int i = 0; i < rows.count; ++i) {
         const OperatorEntry& entry = operatorTable[rows.row[i]];
@@ -343,6 +333,35 @@ void scanOperator(Cursor& cursor, Token& token)
     setOperator(token, opMultiply, 3);
 }
 
+// The operators that their first character alone decides are read here,
+// inline in the reader.
+[[gnu::always_inline]] inline void scanOperatorInline(Cursor& cursor, Token& token)
+{
+    const OperatorStarts::Start& start = operatorStarts.at(*cursor.at);
+    if (start.kind == OperatorStarts::single) {
+        setOperator(token, start.op, start.priority);
+        if (start.op == opSquare) {
+            // "\xFD" stays to be read as its dummy right operand.
+            cursor.dummyOperand = true;
+        } else {
+            ++cursor.at;
+        }
+        return;
+    }
+    if (start.kind == OperatorStarts::implicitMultiplication) {
+        setOperator(token, opMultiply, 3);
+        return;
+    }
+    scanSearchedOperator(cursor, token);
+}
+
+}  // namespace
+
+void scanOperator(Cursor& cursor, Token& token)
+{
+    scanOperatorInline(cursor, token);
+}
+
 Token readChain(Cursor& cursor, bool stopAtSeparator)
 {
     Token token = neutralToken;
@@ -357,16 +376,32 @@ namespace {
 
 enum class Operand { value, function, none };
 
-// The operand readers in their order of precedence: the first that takes the
-// text reads the operand. Each is tried only where its form can begin. An
-// operator follows a value; a prefix function takes the next operand instead.
-Operand readOperand(Cursor& cursor, Token& token)
+// The letters that begin no INTEGRATE, DERIV or constant: one of them is a
+// variable unless it begins a keyword or an equation call.
+class VariableLetters {
+public:
+    VariableLetters()
+    {
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            letters_[static_cast<unsigned char>(c)] = c != integrateName[0] &&
+                                                      c != derivativeName[0] &&
+                                                      constantIndex.rowsFor(c).count == 0;
+        }
+    }
+    bool contains(char c) const { return letters_[static_cast<unsigned char>(c)]; }
+
+private:
+    bool letters_[256] = {};
+};
+
+const VariableLetters variableLetters;
+
+// The readers of the other operands, out of the reader's way: INTEGRATE,
+// DERIV, equation calls, function keywords, constants and equation values,
+// then a group in parentheses.
+[[gnu::noinline]] Operand readOtherOperand(Cursor& cursor, Token& token)
 {
     const char c = *cursor.at;
-    if (cursor.dummyOperand || copyTable[c].beginsNumber) {
-        scanNumber(cursor, token.value);
-        return Operand::value;
-    }
     if (c == integrateName[0] && integrate(cursor, token)) {
         return Operand::value;
     }
@@ -390,6 +425,47 @@ Operand readOperand(Cursor& cursor, Token& token)
     return Operand::none;
 }
 
+// The operand readers in their order of precedence: the first that takes the
+// text reads the operand. Each is tried only where its form can begin. An
+// operator follows a value; a prefix function takes the next operand instead.
+Operand readOperand(Cursor& cursor, Token& token)
+{
+    const char c = *cursor.at;
+    if (!cursor.dummyOperand && isDigit(c)) {
+        // A whole number of up to 18 digits with no decimal point or exponent
+        // after it, the usual operand, is converted on the way; any other
+        // number is read again by the number reader.
+        const char* p = cursor.at + 1;
+        std::uint64_t whole = static_cast<std::uint64_t>(c - '0');
+        while (isDigit(*p)) {
+            whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
+        }
+        if (p - cursor.at <= 18 && *p != 'E' && !isDecimalPoint(*p)) {
+            // Below 10^18, the whole number converts as a signed one.
+            token.value = static_cast<double>(static_cast<std::int64_t>(whole));
+            cursor.at = p;
+            return Operand::value;
+        }
+    }
+    if (cursor.dummyOperand || copyTable[c].beginsNumber) {
+        scanNumber(cursor, token.value);
+        return Operand::value;
+    }
+    // A variable, the usual letter, found without trying the other readers:
+    // no keyword can begin with its two characters and no equation call.
+    if (variableLetters.contains(c) && !keywordIndex.rowsFor(c).mayMatchAny(cursor.at[1]) &&
+        !mayBeginEquation(cursor.at)) {
+        if (c - 'A' < currentVariableCount) {
+            token.value = currentVariables[c - 'A'];
+            ++cursor.at;
+            return Operand::value;
+        }
+        return Operand::none;
+    }
+    return readOtherOperand(cursor, token);
+}
+
 }  // namespace
 
 Token evaluateOperand(Cursor& cursor, Token left)
@@ -404,9 +480,9 @@ Token evaluateOperand(Cursor& cursor, Token left)
         return token;
     }
 
-    double sign = 1.0;
+    bool negative = false;
     if (*cursor.at == '-') {
-        sign = -1.0;
+        negative = true;
         ++cursor.at;
     } else if (*cursor.at == '+') {
         ++cursor.at;
@@ -415,21 +491,25 @@ Token evaluateOperand(Cursor& cursor, Token left)
     switch (readOperand(cursor, token)) {
         case Operand::value:
             if (lastError == errorNone) {
-                token.value *= sign;
-                scanOperator(cursor, token);
+                // Negated: the product by -1 for every number, and a NaN
+                // is refused just below whatever its sign.
+                if (negative) {
+                    token.value = -token.value;
+                }
+                scanOperatorInline(cursor, token);
             }
             break;
         case Operand::function:
             // A prefix function carries its sign and takes the next operand.
-            token.value = sign;
+            token.value = negative ? -1.0 : 1.0;
             break;
         case Operand::none:
             raiseError(errorSyntax);
             token.value = 0.0;
             break;
     }
-    if (lastError == errorNone &&
-        (std::isnan(token.value) || !(std::fabs(token.value) < valueLimit))) {
+    // Not a number or not below the limit, compared quietly.
+    if (lastError == errorNone && !std::isless(std::fabs(token.value), valueLimit)) {
         lastError = errorInvalidNumber;
     }
     // A tighter operator, or a prefix function still waiting for its
@@ -438,7 +518,25 @@ Token evaluateOperand(Cursor& cursor, Token left)
         token = evaluateOperand(cursor, token);
     }
     if (lastError == errorNone) {
-        applyOperator(cursor, left, token);
+        // The four arithmetic operators are applied here without a call; the
+        // others through the operator table.
+        switch (left.op) {
+            case opAdd:
+                guardedSum(left.value, token.value, token);
+                break;
+            case opSubtract:
+                guardedSum(left.value, -token.value, token);
+                break;
+            case opMultiply:
+                guardedProduct(left.value, token.value, token);
+                break;
+            case opDivide:
+                guardedQuotient(left.value, token.value, token);
+                break;
+            default:
+                applyOperator(cursor, left, token);
+                break;
+        }
     }
     return token;
 }
@@ -475,6 +573,7 @@ double evaluateSpan(const char* text, std::size_t length)
     copyTable.follow(decimalPoint);
     std::size_t used = 0;
     bool refused = false;
+#pragma GCC unroll 4
     for (std::size_t i = 0; i < length; ++i) {
         const CopyTable::Entry& entry = copyTable[text[i]];
         copy[used] = entry.copied;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "arithmetic.h"
 #include "internal.h"
 #include "mathcalls.h"
 
@@ -15,102 +16,8 @@ namespace engine {
 
 namespace {
 
-using Wide = long double;
-
-constexpr Wide limit = valueLimit;
 // 170! is about 7.26e306, still below the value limit.
 constexpr double factorialLimit = 170.0;
-
-// The operands come as doubles: their signs and magnitudes are tested as
-// doubles, and only the bounds and the results are computed in extended
-// precision, each exactly where it was always computed, so that the status
-// flags they raise stay the same.
-// The exponent field of a double: 0 for zeros and subnormals, 0x7FF beyond
-// the finite values.
-unsigned exponentField(double x)
-{
-    return static_cast<unsigned>(std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF;
-}
-
-bool isNormalField(unsigned field)
-{
-    return field - 1 < 0x7FE;
-}
-
-// The extended sum rounded to double. Where the extended sum is exact, with a
-// zero operand (as every chain's first sum has) or normal exponents within 10
-// of each other (at most 53 + 10 + 1 bits), rounding it to double is rounding
-// the exact sum once, which the double sum does without the trip through the
-// extended unit and memory; the inexact flag is raised in the same cases.
-double sumOf(double l, double r)
-{
-    if (l == 0 || r == 0) {
-        return l + r;
-    }
-    const unsigned a = exponentField(l);
-    const unsigned b = exponentField(r);
-    if (isNormalField(a) && isNormalField(b) && a - b + 10 <= 20) {
-        return l + r;
-    }
-    return static_cast<double>(static_cast<Wide>(l) + r);
-}
-
-void guardedSum(double l, double r, Token& right)
-{
-    if ((l >= 0 && r <= 0) || (l < 0 && r > 0)) {
-        right.value = sumOf(l, r);
-    } else if (l >= 0) {
-        if (l < limit - r) {
-            right.value = sumOf(l, r);
-        } else {
-            raiseError(errorOverflow);
-        }
-    } else if (l > -limit - r) {
-        right.value = sumOf(l, r);
-    } else {
-        raiseError(errorOverflow);
-    }
-}
-
-// A product too small to keep is flushed to +0.0 instead of underflowing.
-// The bounds |M / l| > |r| and |1 / (M l)| < |r| are tested on the product
-// itself, which extended precision holds without overflow or underflow; the
-// outcome differs only within a rounding step of a bound.
-void guardedProduct(double l, double r, Token& right)
-{
-    const Wide product = static_cast<Wide>(l) * r;
-    if (std::fabs(l) >= 1) {
-        if (std::fabs(product) < limit) {
-            right.value = static_cast<double>(product);
-        } else {
-            raiseError(errorOverflow);
-        }
-    } else if (l == 0) {
-        right.value = 0.0;
-    } else if (std::fabs(product) > 1 / limit) {
-        right.value = static_cast<double>(product);
-    } else {
-        right.value = 0.0;
-    }
-}
-
-// A quotient too small to keep is flushed to +0.0 instead of underflowing.
-void guardedQuotient(double l, double r, Token& right)
-{
-    if (r == 0) {
-        raiseError(errorDivideByZero);
-    } else if (std::fabs(r) < 1) {
-        if (std::fabs(r) * limit > std::fabs(l)) {
-            right.value = static_cast<double>(static_cast<Wide>(l) / r);
-        } else {
-            raiseError(errorOverflow);
-        }
-    } else if (std::fabs(r) / limit < std::fabs(l)) {
-        right.value = static_cast<double>(static_cast<Wide>(l) / r);
-    } else {
-        right.value = 0.0;
-    }
-}
 
 // The library's result is kept also when it reported a failure; its report
 // does not outlive the operation.

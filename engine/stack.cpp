@@ -40,7 +40,9 @@ std::uintptr_t stackBottom()
 
 }  // namespace
 
-std::uintptr_t lowestStackPosition(std::uintptr_t entry)
+namespace {
+
+[[gnu::noinline]] std::uintptr_t computeLowestStackPosition(std::uintptr_t entry)
 {
     std::uintptr_t lowest = entry > stackBudget ? entry - stackBudget : 0;
     const std::uintptr_t bottom = stackBottom();
@@ -48,6 +50,21 @@ std::uintptr_t lowestStackPosition(std::uintptr_t entry)
         lowest = bottom + stackReserve;
     }
     return lowest;
+}
+
+}  // namespace
+
+std::uintptr_t lowestStackPosition(std::uintptr_t entry)
+{
+    // Top-level evaluations of a thread mostly enter the stack at the same
+    // position; the limit of the last one is kept for it.
+    thread_local std::uintptr_t lastEntry = 0;
+    thread_local std::uintptr_t lastLowest = 0;
+    if (entry != lastEntry) {
+        lastLowest = computeLowestStackPosition(entry);
+        lastEntry = entry;
+    }
+    return lastLowest;
 }
 
 }  // namespace engine

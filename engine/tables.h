@@ -76,6 +76,9 @@ public:
             const auto c = static_cast<unsigned char>(next);
             return anyFollower || (followers[c / 64] >> (c % 64) & 1) != 0;
         }
+        // Whether a name of these rows may begin a text whose second
+        // character is `next`.
+        bool mayMatchAny(char next) const { return count != 0 && mayMatch(next); }
     };
 
     template <typename Entry, int size>

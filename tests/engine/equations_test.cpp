@@ -124,6 +124,25 @@ TEST_F(EquationsTest, Variables)
     }
 }
 
+// A letter is a variable only where no keyword, constant or equation call
+// begins: those are tried first.
+TEST_F(EquationsTest, NamesBeginningWithVariableLetters)
+{
+    addEquation("AX", 0, "5");
+    addEquation("BOTH", 2, "AX+A*B");
+    addEquation("ABSOLUTE", 1, "ABS A");
+    addEquation("CLOSE", 3, "C-B");
+    const Case cases[] = {
+        {"BOTH(2;3)", 11, 0},           {"ABSOLUTE(-4)", 4, 0},
+        {"CLOSE(1;2;10)", 8, 0},        {"INTEGRATE(0;1;2;ABS(A-1))", 0.5, 0},
+        {"INTEGRATE(0;1;2;AX)", 5, 0},  {"INTEGRATE(0;1;2;A)+AX", 5.5, 0},
+        {"INTEGRATE(0;1;2;AB)", 0, 28},
+    };
+    for (const Case& c : cases) {
+        check(c);
+    }
+}
+
 TEST_F(EquationsTest, ErrorsInArgumentsAndBodies)
 {
     addEquation("INV", 1, "1/A");

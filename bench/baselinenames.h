@@ -1,7 +1,8 @@
-// Included before every source of this directory: the engine as it stood
-// before its speed work, kept unchanged so that the benchmark times it beside
-// the current engine in one run. Its names are changed here so that both link
-// into one program. The standard headers come first, untouched by the names.
+// Included before every source of the engine of an earlier revision, which
+// the build takes from the repository's history when VORNIC_BENCH_BASELINE
+// names it, so that the benchmark times it unchanged beside the current engine
+// in one run. Its names are changed here so that both link into one program.
+// The standard headers come first, untouched by the names.
 #pragma once
 
 #include <locale.h>
