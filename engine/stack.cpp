@@ -11,10 +11,11 @@ namespace engine {
 namespace {
 
 // An ordinary build stays far below this within the operand and evaluation
-// depths, a sanitizer build below it too; it bounds a build whose frames are
-// larger still. Of the user-interface thread's 8 MiB, 2 MiB then remain for
-// the caller.
-constexpr std::uintptr_t stackBudget = std::uintptr_t{6} << 20;
+// depths (under 2 MiB at the deepest), a sanitizer build, whose frames are
+// about four times larger, below it too (about 7 MiB); it bounds a build
+// whose frames are larger still. On the user-interface thread's 8 MiB the
+// reserve below is then what keeps the end of the stack free.
+constexpr std::uintptr_t stackBudget = std::uintptr_t{7680} << 10;
 // Left free at the end of a smaller stack: the calls that the deepest level
 // makes (the math library, the number conversion) and the step to the next
 // check take this at most.
