@@ -233,18 +233,6 @@ protected:
     }
 };
 
-// Runs the action once the modal loop has started; a dialog that is still
-// open after five seconds is dismissed with 0 so that the test ends.
-void whileShown(const std::function<void()>& action)
-{
-    ToolkitFloatingPoint toolkit;
-    QTimer::singleShot(20, action);
-    QTimer::singleShot(5000, [] {
-        for (HWND dialog : uitest::openDialogs())
-            WinDismissDlg(dialog, 0);
-    });
-}
-
 TEST_F(LayerTest, ADialogObjectIsLoadedShownDismissedAndShownAgain)
 {
     Dialog dialog(frame);
@@ -272,7 +260,7 @@ TEST_F(LayerTest, ADialogObjectIsLoadedShownDismissedAndShownAgain)
     for (const Showing& showing : showings) {
         SCOPED_TRACE(showing.name);
         bool visibleWhileShown = false;
-        whileShown([&] {
+        uitest::whileShown([&] {
             visibleWhileShown = dialog.isVisible();
             showing.end(dialog);
         });
@@ -291,7 +279,7 @@ TEST_F(LayerTest, DestroyingADialogIsAStepOfItsOwn)
     {
         Dialog dialog(frame);
         hwnd = dialog.handle();
-        whileShown([&] { dialog.dismiss(1); });
+        uitest::whileShown([&] { dialog.dismiss(1); });
         dialog.showModally();
         EXPECT_TRUE(WinIsWindow(0, hwnd));
     }
@@ -326,7 +314,7 @@ TEST_F(LayerTest, ADialogDismissedWhileItIsInitialisedIsNotRun)
                            &parameters);
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(initParameters, &parameters);
-    whileShown([] {});
+    uitest::whileShown([] {});
     EXPECT_EQ(WinProcessDlg(hwnd), 5u);
     EXPECT_TRUE(WinIsWindow(0, hwnd));
     EXPECT_TRUE(WinDestroyWindow(hwnd));

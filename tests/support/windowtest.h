@@ -72,6 +72,19 @@ inline std::vector<HWND> openDialogs()
     return dialogs;
 }
 
+// Runs the action once a modal loop has started; a dialog still open after
+// five seconds is dismissed with 0, so that the test fails instead of
+// waiting for ever.
+inline void whileShown(const std::function<void()>& action)
+{
+    ToolkitFloatingPoint toolkit;
+    QTimer::singleShot(20, action);
+    QTimer::singleShot(5000, [] {
+        for (HWND dialog : openDialogs())
+            WinDismissDlg(dialog, 0);
+    });
+}
+
 // A pixel by the window system's coordinates: from the lower-left corner.
 inline QRgb pixel(const QImage& image, int x, int y)
 {

@@ -29,18 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the action once the dialog's modal loop runs; a dialog still open
-// after five seconds is dismissed with 0 so that the test ends.
-void whileShown(const std::function<void()>& action)
-{
-    ToolkitFloatingPoint toolkit;
-    QTimer::singleShot(20, action);
-    QTimer::singleShot(5000, [] {
-        for (HWND dialog : uitest::openDialogs())
-            WinDismissDlg(dialog, 0);
-    });
-}
-
 // Records the pop-up menu on the screen and chooses the action with the
 // text, or closes the menu for none.
 struct MenuSeen {
@@ -148,7 +136,7 @@ public:
     // Shows the dialog and runs the steps inside it; the dismiss value.
     unsigned long show(const std::function<void()>& steps)
     {
-        whileShown(steps);
+        uitest::whileShown(steps);
         return showEquations();
     }
     // Edits one cell as the user does: the editor opened by the command,
@@ -337,14 +325,14 @@ TEST_F(EquationsTest, AddEnterSelectOkTypesTheCallAndSavesUserEqn)
 TEST_F(EquationsTest, EqnsKeyTypesTheChosenCallIntoTheField)
 {
     start();
-    whileShown([&] {
+    uitest::whileShown([&] {
         container().setSelected(record("INTEGRATE(min;max;steps;eqn)"));
         clickOk();
     });
     WinSendMsg(window->keypad->handle(), WM_COMMAND, MPFROMSHORT(322),
                MPFROM2SHORT(CMDSRC_PUSHBUTTON, 0));
     EXPECT_EQ(window->entry->text(), "INTEGRATE( ; ; ; )");
-    whileShown([&] { clickCancel(); });
+    uitest::whileShown([&] { clickCancel(); });
     WinSendMsg(window->keypad->handle(), WM_COMMAND, MPFROMSHORT(322),
                MPFROM2SHORT(CMDSRC_PUSHBUTTON, 0));
     EXPECT_EQ(window->entry->text(), "INTEGRATE( ; ; ; )") << "Cancel types nothing";
