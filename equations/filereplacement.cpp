@@ -10,11 +10,9 @@
 #include <system_error>
 
 #include "os/fileservices.h"
+#include "os/filewrite.h"
 
 namespace {
-
-// The most symbolic links followed from one name, as the kernel allows.
-constexpr int linkLimit = 40;
 
 std::string reason(int error)
 {
@@ -35,29 +33,6 @@ std::string baseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The name of the file path finally names, following symbolic links; the
-// file need not exist. Returns 0 or the error.
-int resolveLinks(const char* path, std::string& target)
-{
-    target = path;
-    for (int hop = 0; hop <= linkLimit; ++hop) {
-        struct stat status;
-        if (lstat(target.c_str(), &status) != 0)
-            return errno == ENOENT ? 0 : errno;
-        if (!S_ISLNK(status.st_mode))
-            return 0;
-        std::string link(std::size_t(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
-        const ssize_t length = readlink(target.c_str(), link.data(), link.size());
-        if (length < 0)
-            return errno;
-        if (std::size_t(length) >= link.size())
-            return ENAMETOOLONG;
-        link.resize(std::size_t(length));
-        target = link.front() == '/' ? link : directoryOf(target) + "/" + link;
-    }
-    return ELOOP;
-}
-
 // A temporary name beside the file that the search for equation files never
 // matches: a dot, the file's name and a dot with six random letters or
 // digits. The file's name is shortened so that the whole stays a legal name.
@@ -72,26 +47,12 @@ std::string temporaryName(const std::string& directory, const std::string& base)
     return name;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(std::size_t(n));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string replaceFile(const char* path, std::string_view bytes)
 {
     std::string target;
-    if (const int error = resolveLinks(path, target); error != 0)
+    if (const int error = resolveWriteTarget(path, target); error != 0)
         return reason(error);
 
     struct stat old;
@@ -143,11 +104,6 @@ std::string replaceFile(const char* path, std::string_view bytes)
     if (rename(temporary.c_str(), target.c_str()) != 0)
         return fail(errno);
 
-    // The rename itself reaches the disk with the directory.
-    const int directoryFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directoryFd >= 0) {
-        (void)fsync(directoryFd);
-        close(directoryFd);
-    }
+    syncDirectory(directory);
     return "";
 }

@@ -203,13 +203,13 @@ APIRET DosFindFirst(const char* fileSpec, HDIR* dir, unsigned long attributes, v
     if (*dir != HDIR_CREATE && *dir != HDIR_SYSTEM && searches().count(*dir) == 0)
         return ERROR_INVALID_HANDLE;
 
-    const std::string_view spec = fileSpec;
-    const std::size_t slash = spec.rfind('/');
+    const std::string_view searched = fileSpec;
+    const std::size_t slash = searched.rfind('/');
     std::string directory = ".";
-    std::string_view pattern = spec;
+    std::string_view pattern = searched;
     if (slash != std::string_view::npos) {
-        directory = slash == 0 ? std::string("/") : std::string(spec.substr(0, slash));
-        pattern = spec.substr(slash + 1);
+        directory = slash == 0 ? std::string("/") : std::string(searched.substr(0, slash));
+        pattern = searched.substr(slash + 1);
     }
 
     Search search;

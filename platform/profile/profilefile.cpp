@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "os/fileservices.h"
+#include "os/filewrite.h"
 #include "profile/profileformat.h"
 #include "ui/iexception.h"
 
@@ -25,8 +27,6 @@ namespace {
 // A profile made new is private to its owner; a replaced one keeps its mode.
 constexpr mode_t newProfileMode = 0600;
 constexpr int damagedNameLimit = 1000;
-// As many links as the system itself follows in one path.
-constexpr int linkLimit = 40;
 // The coarsest clock a file system keeps modification times with: a file
 // changed less than this before it was read could change again without a
 // new time.
@@ -59,20 +59,6 @@ public:
 private:
     int fd_;
 };
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
 
 long long nanoseconds(const timespec& time)
 {
@@ -162,34 +148,13 @@ bool readAll(int fd, std::string& text)
     }
 }
 
-// The file a write replaces: the path itself or, when it is a symbolic link,
-// the file at the end of its chain of links, which may not exist yet.
-std::string writeTarget(const std::string& path)
+// Throws unless the user may write the file. A file whose mode holds no
+// write permission counts as read-only also for a privileged user, whom the
+// system would let write it: a profile made read-only stays so for root too.
+void checkWritable(const std::string& file, const std::string& path)
 {
-    std::filesystem::path current(path);
-    for (int hops = 0; hops <= linkLimit; ++hops) {
-        struct stat status;
-        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return current.string();
-        std::error_code error;
-        std::filesystem::path next = std::filesystem::read_symlink(current, error);
-        if (error)
-            fail("Cannot follow the link of the profile", path, error.value());
-        current = next.is_absolute() ? next : current.parent_path() / next;
-    }
-    fail("Cannot follow the link of the profile", path, ELOOP);
-}
-
-// Throws unless the user may write the file: the system must say so for the
-// process's own user, and the file's mode must hold a write permission, which
-// the system does not require of a privileged user: a profile made read-only
-// stays so for root too.
-void checkWritable(const std::string& file, const struct stat& status, const std::string& path)
-{
-    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    if (isReadOnlyFile(file.c_str()))
         fail("Cannot write the read-only profile", path, EACCES);
-    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
-        fail("Cannot write the read-only profile", path, errno);
 }
 
 // Renames the damaged file to the first free name of "<name>.damaged",
@@ -217,23 +182,15 @@ void keepAside(const std::string& path)
     fail("Cannot keep the damaged profile aside:", path, EEXIST);
 }
 
-void syncDirectory(const std::string& directory)
-{
-    // Makes the rename itself durable; a file system that cannot sync a
-    // directory still holds either the old or the new file.
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Writes the text in place of the file at path (or of the file its links
 // lead to) and remembers it as the profile's contents.
 void replaceFile(const std::string& path, std::string text, bool damaged,
                  std::shared_ptr<const ProfileData> data)
 {
-    std::filesystem::path target(writeTarget(path));
+    std::string resolved;
+    if (const int linkError = resolveWriteTarget(path.c_str(), resolved); linkError != 0)
+        fail("Cannot follow the link of the profile", path, linkError);
+    std::filesystem::path target(resolved);
     std::string directory = target.has_parent_path() ? target.parent_path().string() : ".";
     std::error_code error;
     std::filesystem::create_directories(directory, error);
@@ -243,7 +200,7 @@ void replaceFile(const std::string& path, std::string text, bool damaged,
     mode_t mode = newProfileMode;
     struct stat status;
     if (::stat(target.c_str(), &status) == 0) {
-        checkWritable(target.string(), status, path);
+        checkWritable(target.string(), path);
         mode = status.st_mode & 07777;
     }
 

@@ -29,15 +29,15 @@ std::ostream& operator<<(std::ostream& out, const Found& f)
 
 // Every entry a search gives, read as the program reads them; rc is the code
 // that ended the search.
-std::vector<Found> search(const std::string& spec, APIRET* rc = nullptr,
+std::vector<Found> search(const std::string& pattern, APIRET* rc = nullptr,
                           unsigned long attributes = FILE_NORMAL)
 {
     std::vector<Found> found;
     HDIR dir = HDIR_CREATE;
     FILEFINDBUF3 buffer;
     unsigned long count = 1;
-    APIRET code =
-        DosFindFirst(spec.c_str(), &dir, attributes, &buffer, sizeof buffer, &count, FIL_STANDARD);
+    APIRET code = DosFindFirst(pattern.c_str(), &dir, attributes, &buffer, sizeof buffer, &count,
+                               FIL_STANDARD);
     const bool opened = dir != HDIR_CREATE;
     while (code == NO_ERROR) {
         EXPECT_EQ(count, 1u);
@@ -192,7 +192,7 @@ TEST_F(FileSearchTest, ReturnCodesAndHandles)
 
     struct Refused {
         const char* label;
-        std::string spec;
+        std::string pattern;
         unsigned long attributes;
         unsigned long size;
         unsigned long count;
@@ -219,7 +219,7 @@ TEST_F(FileSearchTest, ReturnCodesAndHandles)
         HDIR dir = HDIR_CREATE;
         count = r.count;
         EXPECT_EQ(
-            DosFindFirst(r.spec.c_str(), &dir, r.attributes, &buffer, r.size, &count, r.level),
+            DosFindFirst(r.pattern.c_str(), &dir, r.attributes, &buffer, r.size, &count, r.level),
             r.rc);
         EXPECT_EQ(dir, HDIR_CREATE) << "no handle is opened";
     }
