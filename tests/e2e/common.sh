@@ -56,6 +56,15 @@ check_that() {
     fi
 }
 
+# require_tools TOOL...: fails unless every tool is installed.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null ||
+            fail "$tool is not installed (scripts/install-deps.sh installs it)"
+    done
+}
+
 # An X server of our own: -displayfd makes it pick a free display and report
 # its number once it accepts connections.
 start_display() {

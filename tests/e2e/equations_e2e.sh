@@ -25,15 +25,9 @@ fi
 vornic=$(realpath "$1")
 source_dir=$(realpath "$2")
 
-for tool in Xvfb xdotool xclip xwininfo setpriv timeout stat; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 1
-    fi
-done
-
 # shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" vornic-equations
+require_tools Xvfb xdotool xclip xwininfo setpriv timeout stat
 
 start_display
 

@@ -23,13 +23,6 @@ fi
 vornic=$(realpath "$1")
 source_dir=$(realpath "$2")
 
-for tool in Xvfb xdotool xclip xwininfo import convert identify compare timeout od; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 1
-    fi
-done
-
 # The frame's border is 3 pixels wide on every side; the keypad keeps a
 # 4-pixel margin inside the frame.
 readonly border=3 margin=4
@@ -49,6 +42,7 @@ readonly copyTimeout=5000 nothingTimeout=1500
 
 # shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" vornic-keys
+require_tools Xvfb xdotool xclip xwininfo import convert identify compare timeout od
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

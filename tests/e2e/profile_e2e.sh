@@ -19,15 +19,9 @@ fi
 vornic=$(realpath "$1")
 source_dir=$(realpath "$2")
 
-for tool in Xvfb xdotool xwininfo timeout awk cmp; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 1
-    fi
-done
-
 # shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" vornic-profile-e2e
+require_tools Xvfb xdotool xwininfo timeout awk cmp
 
 start_display
 export USER_INI="$work/user.ini" SYSTEM_INI="$work/system.ini"

@@ -19,13 +19,6 @@ vornic=$(realpath "$1")
 source_dir=$(realpath "$2")
 out_dir=$(dirname "$vornic")
 
-for tool in Xvfb xdotool xwininfo import convert compare timeout; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 1
-    fi
-done
-
 # Colours of the window.
 readonly titleBlue=000080 paleGray=CCCCCC white=FFFFFF
 # The frame's border is 3 pixels wide on every side.
@@ -39,6 +32,7 @@ readonly expressionRow=28 margin=4
 
 # shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" vornic-e2e
+require_tools Xvfb xdotool xwininfo import convert compare timeout
 
 start_display
 
