@@ -540,51 +540,52 @@ TEST_F(EquationsTest, FileNamesDifferingInCaseEndAsOneFile)
 }
 
 // A file that cannot be written keeps its old bytes, its records stay in
-// the dialog and the engine, and one warning names it with the reason.
+// the dialog and the engine, and one warning names it with the reason. A
+// record moved into it from a file that keeps other records stays on the
+// disk in the file it came from.
 TEST_F(EquationsTest, AFileThatCannotBeWrittenIsReportedAndKept)
 {
-    dir.write("ro.eqn", "R 1 A\n", 0444);
-    dir.write("w.eqn", "W 1 A\n");
-    start();
-    edit(record("W"), 68, "ro");
-    edit(record("W"), 67, "A*3");
-    show([&] {
-        clickSave();
-        clickCancel();
-    });
-    EXPECT_EQ(file("ro.eqn"), "R 1 A\n");
-    EXPECT_EQ(file("w.eqn"), "W 1 A\n") << "its record's new file was not written";
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].caption, "Equation Warning");
-    EXPECT_TRUE(boxes.boxes[0].warningIcon);
-    EXPECT_NE(boxes.boxes[0].text.find("ro.eqn: Permission denied"), std::string::npos)
-        << boxes.boxes[0].text;
-    EXPECT_DOUBLE_EQ(value("W(2)"), 6.0) << "the engine has the record as saved";
-    EXPECT_NE(record("W"), nullptr);
-}
-
-// A record moved out of a file that keeps other records, into a file that
-// cannot be written, stays on the disk in the file it came from.
-TEST_F(EquationsTest, ARecordThatCannotGoToItsNewFileStaysInItsOldOne)
-{
-    dir.write("ro.eqn", "R 1 A\n", 0444);
-    dir.write("w.eqn", "V 1 A\nW 1 A\n");
-    start();
-    edit(record("W"), 68, "ro");
-    edit(record("W"), 67, "A*3");
-    show([&] {
-        clickSave();
-        clickCancel();
-    });
-    EXPECT_EQ(file("ro.eqn"), "R 1 A\n");
-    EXPECT_EQ(file("w.eqn"), "V 1 A\nW 1 A*3\n");
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_NE(boxes.boxes[0].text.find("ro.eqn: Permission denied"), std::string::npos)
-        << boxes.boxes[0].text;
-    delete window;
-    window = nullptr;
-    start();
-    EXPECT_DOUBLE_EQ(value("W(2)"), 6.0) << "read again from the file it came from";
+    struct Case {
+        const char* name;
+        const char* before;  // w.eqn, whose record W moves to ro.eqn
+        const char* after;
+        double afterRestart;  // W(2) as the next start reads it
+    };
+    const Case cases[] = {
+        {"its record's old file holds nothing else: not written", "W 1 A\n", "W 1 A\n", 2.0},
+        {"its record's old file is rewritten: the record stays in it", "V 1 A\nW 1 A\n",
+         "V 1 A\nW 1 A*3\n", 6.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("ro.eqn", "R 1 A\n", 0444);
+        dir.write("w.eqn", c.before);
+        start();
+        edit(record("W"), 68, "ro");
+        edit(record("W"), 67, "A*3");
+        boxes.boxes.clear();
+        show([&] {
+            clickSave();
+            clickCancel();
+        });
+        EXPECT_EQ(file("ro.eqn"), "R 1 A\n");
+        EXPECT_EQ(file("w.eqn"), c.after);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].caption, "Equation Warning");
+        EXPECT_TRUE(boxes.boxes[0].warningIcon);
+        EXPECT_NE(boxes.boxes[0].text.find("ro.eqn: Permission denied"), std::string::npos)
+            << boxes.boxes[0].text;
+        EXPECT_DOUBLE_EQ(value("W(2)"), 6.0) << "the engine has the record as saved";
+        EXPECT_NE(record("W"), nullptr);
+        delete window;
+        window = nullptr;
+        start();
+        EXPECT_DOUBLE_EQ(value("W(2)"), c.afterRestart) << "read again at the next start";
+        delete window;
+        window = nullptr;
+        for (const std::string& name : equationFiles())
+            fs::remove(dir / name);
+    }
 }
 
 struct DuplicateCase {
