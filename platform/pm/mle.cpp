@@ -94,7 +94,7 @@ MRESULT mleProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             if (mp1) {
                 ToolkitFloatingPoint toolkit;
                 *static_cast<std::string*>(mp1) =
-                    utf8ToCp437(mleOf(hwnd)->toPlainText().toStdString());
+                    utf8ToCp437Text(mleOf(hwnd)->toPlainText().toStdString());
             }
             return MRFROMLONG(1);
         default:

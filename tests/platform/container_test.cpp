@@ -4,6 +4,7 @@
 // in place in a window of its own over the cell, its text in the object
 // before the end of the edit is told.
 #include <QContextMenuEvent>
+#include <QPlainTextEdit>
 #include <QTreeView>
 
 #include "layertest.h"
@@ -208,6 +209,25 @@ TEST_F(ContainerTest, AnEditPutsItsTextIntoTheObjectBeforeItsEndIsTold)
     EXPECT_FALSE(WinIsWindow(0, editWindow)) << "the editor goes after the end";
     EXPECT_EQ(container->editor(), nullptr);
     EXPECT_EQ(rows[0]->note, "x");
+}
+
+// Text that reaches the editor from outside, as a paste does, comes into
+// the record as the expression field takes it: a NUL, which a C string of
+// the program would end at, becomes "?".
+TEST_F(ContainerTest, ANulInTheEditorReachesTheObjectAsAQuestionMark)
+{
+    container->editObject(rows[0], &container->noteColumn);
+    ASSERT_NE(container->editor(), nullptr);
+    HWND editWindow = container->editor()->handle();
+    {
+        ToolkitFloatingPoint toolkit;
+        auto* widget = qobject_cast<QPlainTextEdit*>(pm::widgetOf(editWindow));
+        ASSERT_NE(widget, nullptr);
+        widget->setPlainText(QString("2") + QChar(0) + "3");
+    }
+    EXPECT_EQ(WinQueryWindowText(editWindow), "2?3");
+    container->closeEdit();
+    EXPECT_EQ(rows[0]->note, "2?3");
 }
 
 TEST_F(ContainerTest, AReadOnlyObjectOrAColumnNotEnabledIsNotEdited)
