@@ -14,17 +14,6 @@ namespace {
 constexpr unsigned long headingStyle = CFA_STRING | CFA_LEFT | CFA_VCENTER | CFA_FITITLEREADONLY;
 constexpr unsigned long dataStyle = CFA_STRING | CFA_LEFT | CFA_VCENTER | CFA_HORZSEPARATOR;
 
-enum : unsigned long {
-    addCommand = 63,
-    deleteCommand = 64,
-    editAbbreviationCommand = 65,
-    editVariablesCommand = 66,
-    editEquationCommand = 67,
-    editFileNameCommand = 68,
-    filterCommand = 69,
-    editSubmenu = 99,
-};
-
 }  // namespace
 
 EnterKeyHandler::EnterKeyHandler(EquationContainer* container) : container(container) {}
@@ -99,15 +88,15 @@ bool EquationContainer::showEquationMenu(ICnrMenuEvent& event)
             closeEdit();
         currentRecord = record;
         if (record->isReadOnly()) {
-            menu->disableItem(editSubmenu);
-            menu->disableItem(deleteCommand);
+            menu->disableItem(editSubmenuId);
+            menu->disableItem(deleteCommandId);
         }
     } else {
-        menu->disableItem(editSubmenu);
-        menu->disableItem(deleteCommand);
+        menu->disableItem(editSubmenuId);
+        menu->disableItem(deleteCommandId);
     }
     if (ReadOnlyFilter::isOn() == 1)
-        menu->checkItem(filterCommand);
+        menu->checkItem(filterCommandId);
     menu->show(event.mousePosition());
     return true;
 }
@@ -117,7 +106,7 @@ bool EquationContainer::command(ICommandEvent& event)
     const unsigned long id = event.commandId() & 0xFFFF;
     IContainerColumn* column = nullptr;
     switch (id) {
-        case addCommand: {
+        case addCommandId: {
             disableUpdate();
             auto* record = new EquationRecord("XXX", 1, "a", "user.eqn", 1, 0);
             currentRecord = record;
@@ -130,23 +119,23 @@ bool EquationContainer::command(ICommandEvent& event)
             editObject(record, abbrevColumn);
             return true;
         }
-        case deleteCommand:
+        case deleteCommandId:
             if (currentRecord)
                 currentRecord->markDeleted();
             return true;
-        case editAbbreviationCommand:
+        case editAbbreviationCommandId:
             column = abbrevColumn;
             break;
-        case editVariablesCommand:
+        case editVariablesCommandId:
             column = varsColumn;
             break;
-        case editEquationCommand:
+        case editEquationCommandId:
             column = equationColumn;
             break;
-        case editFileNameCommand:
+        case editFileNameCommandId:
             column = fileNameColumn;
             break;
-        case filterCommand:
+        case filterCommandId:
             if (ReadOnlyFilter::isOn() == 1)
                 ReadOnlyFilter::switchOff();
             else

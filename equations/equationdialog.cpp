@@ -15,11 +15,6 @@
 
 namespace {
 
-constexpr unsigned long containerId = 16;
-constexpr unsigned long okCommand = 1;
-constexpr unsigned long cancelCommand = 2;
-constexpr unsigned long saveCommand = 18;
-constexpr unsigned long keysHelpCommand = 316;
 constexpr std::size_t removalLimit = 255;
 
 }  // namespace
@@ -27,7 +22,7 @@ constexpr std::size_t removalLimit = 255;
 EquationDialog::EquationDialog(IWindow* owner) : IFrameWindow(equationsDialogId, nullptr, owner)
 {
     ICommandHandler::handleEventsFor(this);
-    container = new EquationContainer(containerId, this);
+    container = new EquationContainer(equationContainerId, this);
     accelerator_ = new IAccelerator(equationsDialogId, this);
 }
 
@@ -53,16 +48,16 @@ unsigned long EquationDialog::showModally()
 bool EquationDialog::command(ICommandEvent& event)
 {
     switch (event.commandId() & 0xFFFF) {
-        case okCommand:
+        case equationsOkId:
             acceptEquation();
             return true;
-        case cancelCommand:
+        case equationsCancelId:
             cancel();
             return true;
-        case saveCommand:
+        case equationsSaveId:
             saveEquations();
             return true;
-        case keysHelpCommand:
+        case keysHelpCommandId:
             if (mainHelpWindow)
                 mainHelpWindow->show(IHelpWindow::keys);
             return true;

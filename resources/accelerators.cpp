@@ -1,6 +1,7 @@
 // The main window's accelerator table 256: keys that send the commands of
 // the keypad. Matched in this order; an entry with Shift matches the
 // character typed with Shift, one without it the character typed without.
+#include "ids.h"
 #include "pm/keys.h"
 #include "tables.h"
 
@@ -53,10 +54,11 @@ const AcceleratorEntry mainAccelerators[] = {
 
 // 999, the Equations dialog's: F1 asks for the keys help.
 const AcceleratorEntry equationAccelerators[] = {
-    {virtualKey, VK_F1, 316},
+    {virtualKey, VK_F1, keysHelpCommandId},
 };
 
-const AcceleratorTable acceleratorTables[] = {{256, mainAccelerators}, {999, equationAccelerators}};
+const AcceleratorTable acceleratorTables[] = {{mainWindowId, mainAccelerators},
+                                              {equationsDialogId, equationAccelerators}};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 // Dialog templates.
+#include "ids.h"
 #include "pm/container.h"
 #include "pm/win.h"
 #include "tables.h"
@@ -19,16 +20,17 @@ const DialogItem aboutBox[] = {
 // only when asked.
 constexpr unsigned long pushButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 const DialogItem equationsDialog[] = {
-    {WC_FRAME, 999, 74, 18, 220, 150, WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, FCF_TITLEBAR,
-     "Equations"},
-    {WC_CONTAINER, 16, 0, 22, 220, 128, WS_VISIBLE | WS_GROUP | WS_TABSTOP | CCS_SINGLESEL, 0,
-     nullptr},
-    {WC_BUTTON, 1, 6, 4, 40, 14, pushButton, 0, "OK"},
-    {WC_BUTTON, 18, 49, 4, 40, 14, pushButton, 0, "Save"},
-    {WC_BUTTON, 2, 92, 4, 40, 14, pushButton, 0, "Cancel"},
+    {WC_FRAME, equationsDialogId, 74, 18, 220, 150, WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+     FCF_TITLEBAR, "Equations"},
+    {WC_CONTAINER, equationContainerId, 0, 22, 220, 128,
+     WS_VISIBLE | WS_GROUP | WS_TABSTOP | CCS_SINGLESEL, 0, nullptr},
+    {WC_BUTTON, equationsOkId, 6, 4, 40, 14, pushButton, 0, "OK"},
+    {WC_BUTTON, equationsSaveId, 49, 4, 40, 14, pushButton, 0, "Save"},
+    {WC_BUTTON, equationsCancelId, 92, 4, 40, 14, pushButton, 0, "Cancel"},
 };
 
-const DialogTemplate dialogTemplates[] = {{257, aboutBox}, {999, equationsDialog}};
+const DialogTemplate dialogTemplates[] = {{aboutDialogId, aboutBox},
+                                          {equationsDialogId, equationsDialog}};
 
 }  // namespace
 
