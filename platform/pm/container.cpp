@@ -352,8 +352,6 @@ MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             view->attributes = (view->attributes | LONGFROMMP(mp1)) & ~LONGFROMMP(mp2);
             view->header()->setVisible(view->attributes & CA_DETAILSVIEWTITLES);
             return MRFROMLONG(1);
-        case CM_QUERYCNRINFO:
-            return MRFROMLONG(view->attributes);
         case CM_SORTRECORD:
             sort(view, reinterpret_cast<PFNCOMPARE>(PVOIDFROMMP(mp1)), PVOIDFROMMP(mp2));
             return MRFROMLONG(1);

@@ -66,7 +66,6 @@ inline constexpr ULONG CM_INSERTRECORD = 0x0331;  // mp1: record, mp2: after it 
 inline constexpr ULONG CM_REMOVERECORD = 0x0332;  // mp1: record
 inline constexpr ULONG CM_INSERTDETAILFIELDINFO = 0x0333;  // mp1: FIELDINFO*, mp2: after it
 inline constexpr ULONG CM_SETCNRINFO = 0x0334;             // mp1: attributes to add, mp2: to remove
-inline constexpr ULONG CM_QUERYCNRINFO = 0x0335;           // answers the attributes
 inline constexpr ULONG CM_SORTRECORD = 0x0336;             // mp1: PFNCOMPARE, mp2: its user data
 inline constexpr ULONG CM_FILTER = 0x0337;                 // mp1: PFNFILTER or null for all, mp2
 inline constexpr ULONG CM_INVALIDATERECORD = 0x0338;       // mp1: record, null for all

@@ -456,11 +456,6 @@ void WinRunMessageLoop()
     QApplication::exec();
 }
 
-BOOL WinQuitRequested()
-{
-    return quitting;
-}
-
 BOOL WinCalcFrameRect(HWND frame, RECTL* rect, BOOL clientToFrame)
 {
     if (!rect)

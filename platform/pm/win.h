@@ -139,10 +139,8 @@ HAB WinInitialize(ULONG options);
 BOOL WinTerminate(HAB hab);
 
 // The message loop of the user-interface thread: runs until a frame that
-// nothing else handles is closed. WinQuitRequested tells whether that has
-// happened already.
+// nothing else handles is closed.
 void WinRunMessageLoop();
-BOOL WinQuitRequested();
 
 // The size of a single line of text (code page 437) in the window's font,
 // in the layer's default font without a window.

@@ -170,11 +170,6 @@ ICnrCtl& ICnrCtl::setContainerAttributes(unsigned long add, unsigned long remove
     return *this;
 }
 
-unsigned long ICnrCtl::containerAttributes() const
-{
-    return LONGFROMMR(WinSendMsg(handle(), CM_QUERYCNRINFO, nullptr, nullptr));
-}
-
 ICnrCtl& ICnrCtl::showDetailsView()
 {
     return setContainerAttributes(CV_DETAIL);

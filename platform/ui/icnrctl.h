@@ -128,7 +128,6 @@ public:
     // Adds the column after the one given, or after every other.
     ICnrCtl& addColumn(const IContainerColumn* column, const IContainerColumn* after = nullptr);
     ICnrCtl& setContainerAttributes(unsigned long add, unsigned long remove = 0);
-    unsigned long containerAttributes() const;
     ICnrCtl& showDetailsView();
     ICnrCtl& setFont(const char* name, unsigned long points);
 

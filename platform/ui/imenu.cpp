@@ -43,12 +43,6 @@ IMenu& IMenu::checkItem(unsigned long id, bool check)
     return *this;
 }
 
-bool IMenu::isItemChecked(unsigned long id) const
-{
-    return LONGFROMMR(
-        WinSendMsg(menu_, MM_QUERYITEMATTR, MPFROM2SHORT(USHORT(id), 1), MPFROMSHORT(MIA_CHECKED)));
-}
-
 unsigned long IMenu::numberOfItems() const
 {
     return LONGFROMMR(WinSendMsg(menu_, MM_QUERYITEMCOUNT, nullptr, nullptr));

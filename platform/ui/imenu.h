@@ -54,8 +54,6 @@ public:
     IMenu& disableItem(unsigned long id) { return enableItem(id, false); }
     bool isItemEnabled(unsigned long id) const;
     IMenu& checkItem(unsigned long id, bool check = true);
-    IMenu& uncheckItem(unsigned long id) { return checkItem(id, false); }
-    bool isItemChecked(unsigned long id) const;
     // The number of items of the menu itself, and the id at a position from 0.
     unsigned long numberOfItems() const;
     unsigned long itemIdAt(unsigned long position) const;
