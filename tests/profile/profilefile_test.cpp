@@ -2,7 +2,6 @@
 // file changed behind the program's back, one read again and again, a
 // symbolic link in the profile's place and a file the user may not write.
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "ui/iexception.h"
 #include "ui/iprofile.h"
 #include "ui/istring.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -286,8 +286,8 @@ TEST_F(ProfileFile, OnlyAProfileTheUserMayWriteIsReplaced)
         std::cout << "skipped: giving up another user's privileges needs root\n";
         return;
     }
-    constexpr uid_t nobody = 65534;
-    constexpr gid_t nogroup = 65534;
+    constexpr uid_t nobody = unprivilegedId;
+    constexpr gid_t nogroup = unprivilegedId;
     struct Case {
         const char* description;
         uid_t owner;
@@ -315,19 +315,15 @@ TEST_F(ProfileFile, OnlyAProfileTheUserMayWriteIsReplaced)
         writeText(path, oldProfile);
         ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner == 0 ? 0 : nogroup), 0);
         ::chmod(path.c_str(), c.mode);
-        auto writeAsNobody = [&] {
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(nogroup, nogroup, nogroup) != 0 ||
-                ::setresuid(nobody, nobody, nobody) != 0)
-                std::_Exit(3);
-            bool threw = false;
+        const std::string outcome = runUnprivileged([] {
             try {
                 IProfile::userProfile().addOrReplaceElementWithKey("k", "new", "A");
             } catch (const IAccessError&) {
-                threw = true;
+                return std::string("refused");
             }
-            std::_Exit(threw == c.replaced ? 1 : 0);
-        };
-        EXPECT_EXIT(writeAsNobody(), ::testing::ExitedWithCode(0), "");
+            return std::string("replaced");
+        });
+        EXPECT_EQ(outcome, c.replaced ? "replaced" : "refused");
         EXPECT_EQ(readText(path), c.replaced ? newProfile : oldProfile);
         EXPECT_EQ(namesIn(inside),
                   (c.directoryOfRoot ? std::set<std::string>{"user.ini"}
