@@ -1,6 +1,6 @@
-// The program's entry: its name and resources, code page, history seed, the main window,
-// the floating-point environment, and the message loop until the window
-// closes.
+// The program's entry: its name and resources, code page, history seed, the
+// main window, the floating-point environment, and the message loop until
+// the window closes.
 #include "calcwindow.h"
 #include "history.h"
 #include "ids.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// The name as the executable has it, in lower case ("vornic"). The name of
+// The name as the executable has it, in lower case ("abacus"). The name of
 // a program that hands none is "program".
 void setProgramName(std::string_view name);
 const std::string& programName();
