@@ -29,8 +29,8 @@
 #include "equationrecord.h"
 #include "ids.h"
 #include "os/fpu.h"
+#include "pm/toolkit.h"
 #include "pm/win.h"
-#include "pm/window_p.h"
 #include "resources.h"
 
 namespace {

@@ -16,10 +16,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "os/programname.h"
 #include "profile/profilefile.h"
 #include "profile/profileformat.h"
 
 namespace {
+
+// The profiles of a program named as the calculator is.
+[[maybe_unused]] const bool programNamed = (setProgramName("vornic"), true);
 
 // About 24 bytes a key: 430,000 keys make 10 MiB.
 std::string profileOfKeys(long keys)

@@ -72,12 +72,12 @@ HWND loadDialog(HWND owner, PFNWP procedure, const DialogTemplate& dialog, HAB a
     return frame;
 }
 
-bool isDialog(HWND hwnd)
+}  // namespace
+
+bool pm::isDialog(HWND hwnd)
 {
     return pm::isFrame(hwnd) && hwnd->frame->dialog;
 }
-
-}  // namespace
 
 HWND WinLoadDlg(HWND, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* createParameters)
 {
@@ -90,7 +90,7 @@ HWND WinLoadDlg(HWND, HWND owner, PFNWP procedure, HMODULE, ULONG id, void* crea
 
 ULONG WinProcessDlg(HWND hwnd)
 {
-    if (!isDialog(hwnd) || !pm::onUserInterfaceThread())
+    if (!pm::isDialog(hwnd) || !pm::onUserInterfaceThread())
         return 0;
     FrameData& data = *hwnd->frame;
     // Dismissed already (while it was being initialised): not shown at all.
@@ -191,7 +191,7 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
                               MPFROM2SHORT(CMDSRC_OTHER, 0));
     }
-    if (msg == WM_COMMAND && isDialog(hwnd)) {
+    if (msg == WM_COMMAND && pm::isDialog(hwnd)) {
         WinDismissDlg(hwnd, SHORT1FROMMP(mp1));
         return nullptr;
     }
@@ -203,7 +203,7 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 BOOL WinDismissDlg(HWND hwnd, ULONG result)
 {
-    if (!isDialog(hwnd))
+    if (!pm::isDialog(hwnd))
         return false;
     FrameData& data = *hwnd->frame;
     if (data.dismissed)

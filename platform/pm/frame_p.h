@@ -15,7 +15,6 @@
 
 namespace pm {
 
-inline constexpr int dialogBorderWidth = 3;
 int titleBarHeight();
 // A frame's own border width and title-bar height (0 without a title bar).
 int borderOf(HWND frame);

@@ -10,6 +10,7 @@
 #include "pm/gpi.h"
 #include "pm/graphics_p.h"
 #include "pm/resource.h"
+#include "pm/toolkit.h"
 #include "pm/window_p.h"
 
 namespace {
@@ -68,6 +69,13 @@ QImage pointerResource(ULONG id)
     ToolkitFloatingPoint toolkit;
     return imageOf(resourceScript().pointers, id);
 }
+
+PaintingSpace::PaintingSpace(QPainter* painter, int height)
+    : space_(std::make_unique<PresentationSpace>(painter, height))
+{
+}
+
+PaintingSpace::~PaintingSpace() = default;
 
 }  // namespace pm
 

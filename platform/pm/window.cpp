@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
 
 #include "os/fpu.h"
+#include "os/programname.h"
 #include "pm/frame_p.h"
 #include "pm/menu_p.h"
 #include "pm/win.h"
@@ -77,9 +79,10 @@ void ensureApplication()
     if (QCoreApplication::instance())
         return;
     ToolkitFloatingPoint toolkit;
+    // The process is named after the program, as its executable is.
     static int argc = 1;
-    static char name[] = "vornic";
-    static char* argv[] = {name, nullptr};
+    static std::string name = programName();
+    static char* argv[] = {name.data(), nullptr};
     auto* application = new QApplication(argc, argv);
     application->setFont(defaultFont());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pm/pmdefs.h"
+#include "pm/toolkit.h"
 
 struct FrameData;
 struct MenuData;
@@ -58,13 +59,8 @@ MRESULT sendFromToolkit(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void applyGeometry(HWND hwnd);
 int parentHeight(HWND hwnd);
 HWND frameOf(HWND hwnd);
-QWidget* widgetOf(HWND hwnd);
-// The window a widget belongs to; every widget of a window knows it.
-HWND handleOf(const QWidget* widget);
 void setHandleOf(QWidget* widget, HWND hwnd);
 
-// The Qt application, made when the first window is.
-void ensureApplication();
 bool onUserInterfaceThread();
 
 QFont defaultFont();

@@ -18,8 +18,8 @@
 
 #include "os/fileservices.h"
 #include "os/filewrite.h"
+#include "profile/profileerror.h"
 #include "profile/profileformat.h"
-#include "ui/iexception.h"
 
 namespace profile {
 namespace {
@@ -34,7 +34,7 @@ constexpr long long coarsestTimeNs = 2'000'000'000;
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int error)
 {
-    throw IAccessError(what + " " + path + ": " + std::strerror(error));
+    throw ProfileError(what + " " + path + ": " + std::strerror(error));
 }
 
 class FileDescriptor {
@@ -319,7 +319,7 @@ FileContents readProfileFile(const std::string& path)
 void changeProfileFile(const std::string& path, const std::function<bool(ProfileData&)>& change)
 {
     if (path.empty()) {
-        throw IAccessError("No place for the profile: neither its variable nor HOME is set");
+        throw ProfileError("No place for the profile: neither its variable nor HOME is set");
     }
     FileContents current = readProfileFile(path);
     if (current.state == FileState::unreadable) {

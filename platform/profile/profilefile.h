@@ -6,6 +6,7 @@
 #include <string>
 
 #include "profile/profiledata.h"
+#include "profile/profileerror.h"
 
 namespace profile {
 
@@ -41,7 +42,7 @@ FileContents readProfileFile(const std::string& path);
 // the user is lost. A file that is there but cannot be read is not replaced:
 // what it holds could not be kept; nor is a file the user may not write,
 // which is one without any write permission even for a privileged process.
-// Any failure throws IAccessError and leaves the file as it was.
+// Any failure throws ProfileError and leaves the file as it was.
 void changeProfileFile(const std::string& path, const std::function<bool(ProfileData&)>& change);
 
 }  // namespace profile

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "os/programname.h"
+
 namespace profile {
 namespace {
 
@@ -81,9 +83,17 @@ bool isBlank(std::string_view line)
 
 }  // namespace
 
+std::string profileHeader()
+{
+    std::string name = programName();
+    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z')
+        name.front() = char(name.front() - 'a' + 'A');
+    return "# " + name + " profile 1";
+}
+
 std::string formatProfile(const ProfileData& data)
 {
-    std::string out(profileHeader);
+    std::string out = profileHeader();
     out += '\n';
     std::size_t size = out.size();
     for (const Application& application : data.applications) {
@@ -117,6 +127,7 @@ std::optional<ProfileData> parseProfile(std::string_view text)
     if (text.empty())
         return data;
 
+    const std::string header = profileHeader();
     Application* current = nullptr;
     bool headerSeen = false;
     while (!text.empty()) {
@@ -127,7 +138,7 @@ std::optional<ProfileData> parseProfile(std::string_view text)
             line.remove_suffix(1);
 
         if (!headerSeen) {
-            if (line != profileHeader)
+            if (line != header)
                 return std::nullopt;
             headerSeen = true;
             continue;

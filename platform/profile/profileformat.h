@@ -1,20 +1,21 @@
-// The text form of a profile file:
+// The text form of a profile file, here one of a program named "abacus":
 //
-//     # Vornic profile 1
-//     [Vornpad]
+//     # Abacus profile 1
+//     [Window]
 //     x=\x0A\x00\x00\x00
 //     view=sci
 //
 //     [PM_National]
 //     sDecimal=,
 //
-// The first line identifies the format. An application is a line "[name]"
-// followed by its keys, one "name=value" line each; a blank line separates
-// applications. In names and values a byte is written as "\xHH" (two hex
-// digits) when it is a control character, not ASCII (0x7F and up), one of
-// "\", "=", "[" and "]", or a blank at the start or the end, so that every
-// byte survives and an editor that trims lines changes nothing. Every other
-// byte stands for itself.
+// The first line identifies the format and the program whose profile it is,
+// by its name with the first letter in upper case. An application is a line
+// "[name]" followed by its keys, one "name=value" line each; a blank line
+// separates applications. In names and values a byte is written as "\xHH"
+// (two hex digits) when it is a control character, not ASCII (0x7F and up),
+// one of "\", "=", "[" and "]", or a blank at the start or the end, so that
+// every byte survives and an editor that trims lines changes nothing. Every
+// other byte stands for itself.
 #pragma once
 
 #include <optional>
@@ -25,7 +26,8 @@
 
 namespace profile {
 
-inline constexpr std::string_view profileHeader = "# Vornic profile 1";
+// The first line of the profile of the program that runs (os/programname.h).
+std::string profileHeader();
 
 std::string formatProfile(const ProfileData& data);
 

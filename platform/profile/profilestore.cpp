@@ -7,9 +7,9 @@
 #include <mutex>
 #include <utility>
 
+#include "os/programname.h"
 #include "profile/nationaldefaults.h"
 #include "profile/profilefile.h"
-#include "ui/iexception.h"
 
 namespace profile {
 namespace {
@@ -33,7 +33,7 @@ std::string homeDirectory()
 void checkNames(std::string_view application, std::string_view key)
 {
     if (application.empty() || key.empty()) {
-        throw IAccessError("A profile's application and key names must not be empty");
+        throw ProfileError("A profile's application and key names must not be empty");
     }
 }
 
@@ -46,7 +46,7 @@ std::string profilePath(ProfileKind kind)
     if (!named.empty())
         return named;
 
-    const char* file = user ? "/vornic/user.ini" : "/vornic/system.ini";
+    const std::string file = "/" + programName() + (user ? "/user.ini" : "/system.ini");
     // Relative paths in XDG_CONFIG_HOME are to be ignored.
     std::string config = environment("XDG_CONFIG_HOME");
     if (!config.empty() && config.front() == '/')

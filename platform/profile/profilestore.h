@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "profile/profiledata.h"
+#include "profile/profileerror.h"
 
 namespace profile {
 
@@ -16,7 +17,8 @@ enum class ProfileKind { user, system };
 inline constexpr std::string_view defaultNationalApplication = "PM_Default_National";
 
 // Where the profile lives: the file named by USER_INI (SYSTEM_INI), else
-// "vornic/user.ini" ("vornic/system.ini") under $XDG_CONFIG_HOME when that is
+// "<program>/user.ini" ("<program>/system.ini"), in the directory named as
+// the program (os/programname.h), under $XDG_CONFIG_HOME when that is
 // an absolute path, else under ~/.config. The environment is read at every
 // call. Empty when there is no home directory to be found.
 std::string profilePath(ProfileKind kind);
@@ -51,7 +53,7 @@ std::shared_ptr<const ProfileView> readProfile(ProfileKind kind);
 
 // Add or replace a key (the application is added when missing), delete a key
 // (an absent key is no error). Each writes the file anew, atomically; a
-// failure throws IAccessError. Names must not be empty. These act on the file
+// failure throws ProfileError. Names must not be empty. These act on the file
 // alone: writing a key of "PM_Default_National" to the user profile makes the
 // file hold that application, which from then on hides the one made from the
 // locale.

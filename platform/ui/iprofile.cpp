@@ -15,6 +15,18 @@ const char* checkedKey(const char* key)
     return key;
 }
 
+// A write the profile services could not make, reported as the class
+// library reports a failing call.
+template <typename Write>
+void reportingFailure(const Write& write)
+{
+    try {
+        write();
+    } catch (const profile::ProfileError& error) {
+        throw IAccessError(error.what());
+    }
+}
+
 }  // namespace
 
 IProfile IProfile::userProfile()
@@ -117,13 +129,14 @@ IProfile& IProfile::addOrReplaceElementWithKey(const char* key, const IString& v
                                                const char* application)
 {
     const char* name = applicationFor(application);
-    profile::writeProfileValue(kind_, name, checkedKey(key), value.str());
+    reportingFailure(
+        [&] { profile::writeProfileValue(kind_, name, checkedKey(key), value.str()); });
     return *this;
 }
 
 IProfile& IProfile::deleteElementWithKey(const char* key, const char* application)
 {
     const char* name = applicationFor(application);
-    profile::deleteProfileValue(kind_, name, checkedKey(key));
+    reportingFailure([&] { profile::deleteProfileValue(kind_, name, checkedKey(key)); });
     return *this;
 }

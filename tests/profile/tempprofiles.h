@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "os/programname.h"
+
 class TempProfiles : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,6 +35,8 @@ protected:
         ::setenv("USER_INI", userPath().c_str(), 1);
         ::setenv("SYSTEM_INI", systemPath().c_str(), 1);
         ::setenv("LC_ALL", "C", 1);
+        // The profiles of a program named as the calculator is.
+        setProgramName("vornic");
     }
 
     void TearDown() override

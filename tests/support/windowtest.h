@@ -22,9 +22,8 @@
 
 #include "os/codepage.h"
 #include "os/fpu.h"
-#include "pm/frame_p.h"
+#include "pm/toolkit.h"
 #include "pm/win.h"
-#include "pm/window_p.h"
 #include "ui/iwindow.h"
 
 namespace uitest {
@@ -52,6 +51,14 @@ inline void click(HWND hwnd)
     QApplication::sendEvent(widget, &release);
 }
 
+// Where the window stands in its parent (on the desktop for a frame).
+inline IRectangle placement(HWND hwnd)
+{
+    SWP swp;
+    WinQueryWindowPos(hwnd, &swp);
+    return IRectangle(swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy);
+}
+
 // The window as it is drawn, in Qt's orientation (row 0 at the top).
 inline QImage grab(HWND hwnd)
 {
@@ -66,7 +73,7 @@ inline std::vector<HWND> openDialogs()
     ToolkitFloatingPoint toolkit;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         HWND hwnd = pm::handleOf(widget);
-        if (hwnd && hwnd->frame && hwnd->frame->dialog && widget->isVisible())
+        if (pm::isDialog(hwnd) && widget->isVisible())
             dialogs.push_back(hwnd);
     }
     return dialogs;

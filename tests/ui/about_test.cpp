@@ -61,7 +61,7 @@ protected:
                 ToolkitFloatingPoint toolkit;
                 pm::widgetOf(about)->grab();  // paints, which places the box
             }
-            placed = IRectangle(about->x, about->y, about->x + about->cx, about->y + about->cy);
+            placed = uitest::placement(about);
             timerOfAbout = timerPeriod(about, splashTimerId);
             dialogsWhileOpen = dialogs.size();
             action(about);
@@ -99,8 +99,7 @@ TEST_F(AboutTest, SplashIsCentredTimedAndLeavesTheKeyboardToTheWindow)
     ASSERT_EQ(dialogs.size(), 1u);
     HWND splash = dialogs[0];
     QImage image = uitest::grab(splash);
-    EXPECT_EQ(IRectangle(splash->x, splash->y, splash->x + splash->cx, splash->y + splash->cy),
-              centred());
+    EXPECT_EQ(uitest::placement(splash), centred());
     EXPECT_EQ(timerPeriod(splash, splashTimerId), splashMilliseconds);
     EXPECT_EQ(aboutShownBefore, 1);
     EXPECT_EQ(image.size(), QSize(logoWidth, logoHeight));

@@ -24,10 +24,9 @@
 #include "numberformat.h"
 #include "os/codepage.h"
 #include "os/fpu.h"
-#include "pm/frame_p.h"
 #include "pm/keys.h"
+#include "pm/toolkit.h"
 #include "pm/win.h"
-#include "pm/window_p.h"
 #include "uitest.h"
 
 namespace calctest {

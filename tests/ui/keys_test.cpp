@@ -2,13 +2,14 @@
 #include "keys.h"
 
 #include <QAbstractButton>
+#include <QPainter>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "calctest.h"
-#include "pm/graphics_p.h"
 #include "pm/resource.h"
+#include "pm/toolkit.h"
 #include "ui/icanvas.h"
 #include "ui/iframe.h"
 #include "uitest.h"
@@ -72,9 +73,9 @@ TEST(KeyBevel, DrawsTheTwoPixelBevelAndReturnsTheInnerRectangle)
         RECTL inner;
         {
             QPainter painter(&image);
-            PresentationSpace space(&painter, image.height());
+            pm::PaintingSpace space(&painter, image.height());
             ProgramFloatingPoint program;
-            inner = drawKeyBevel(&space, c.state, RECTL{0, 0, 40, 28});
+            inner = drawKeyBevel(space.handle(), c.state, RECTL{0, 0, 40, 28});
         }
         EXPECT_EQ(inner.xLeft, c.inner.xLeft);
         EXPECT_EQ(inner.yBottom, c.inner.yBottom);

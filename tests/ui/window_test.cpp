@@ -10,7 +10,7 @@
 #include "keys.h"
 #include "keyshelp.h"
 #include "numberformat.h"
-#include "pm/frame_p.h"
+#include "pm/toolkit.h"
 #include "ui/iprofile.h"
 #include "uitest.h"
 
