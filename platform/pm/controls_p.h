@@ -40,9 +40,6 @@ const QKeyEvent* deliveredKey(MPARAM mp1, MPARAM mp2);
 // The Qt key of a virtual key; 0 for none.
 int qtKeyOf(USHORT virtualKey);
 
-// True while the frame passes a command down to this window, its client.
-bool isPassingToClient(HWND hwnd);
-
 }  // namespace pm
 
 class EntryWidget : public QLineEdit {

@@ -1,6 +1,7 @@
 // Windows, events and handlers of the UI class library.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "pm/pmdefs.h"
@@ -65,6 +66,12 @@ public:
     virtual IHandler& stopHandlingEventsFor(IWindow* window);
     virtual bool dispatchEvent(IEvent& event) = 0;
 
+protected:
+    // Offers the command event to the object's command function unless the
+    // object has already declined that command on its way from window to
+    // window; true when the function took it.
+    static bool offerCommand(const IHandler& handler, const std::function<bool()>& command);
+
 private:
     std::vector<IWindow*> windows_;
 };
@@ -112,6 +119,7 @@ public:
     // Runs the attached handlers on an event, the most recently attached
     // first; true when one of them handled it.
     bool dispatchToHandlers(IEvent& event);
+    struct CommandRoute;
     // Called when the window's size has changed (WM_SIZE).
     virtual void layoutChildren() {}
 
