@@ -27,6 +27,9 @@ MRESULT containerProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 QWidget* makeContainer(HWND hwnd, QWidget* parent, const void* controlData);
 MRESULT mleProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 QWidget* makeMle(HWND hwnd, QWidget* parent, const void* controlData);
+// The height a multi-line edit window needs to show one line of its text
+// whole, its frame included.
+LONG mleLineHeight(HWND mle);
 
 // Turns a Qt key event into the two parameters of WM_CHAR; false when the
 // key carries nothing the program can see (a lone modifier key).
