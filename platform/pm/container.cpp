@@ -79,7 +79,7 @@ bool openEdit(HWND hwnd, ContainerView* view, PRECORDCORE record, const FIELDINF
 }
 
 // Refilters every record with the function, or shows them all without one.
-void filter(ContainerView* view, PFNFILTER accepts, void* user)
+MRESULT filter(ContainerView* view, PFNFILTER accepts, void* user)
 {
     for (PRECORDCORE record : view->model.records) {
         bool shown = true;
@@ -91,12 +91,13 @@ void filter(ContainerView* view, PFNFILTER accepts, void* user)
             shown ? record->flRecordAttr & ~CRA_FILTERED : record->flRecordAttr | CRA_FILTERED;
     }
     view->publish();
+    return MRFROMLONG(1);
 }
 
-void sort(ContainerView* view, PFNCOMPARE compare, void* user)
+MRESULT sort(ContainerView* view, PFNCOMPARE compare, void* user)
 {
     if (!compare)
-        return;
+        return MRFROMLONG(1);
     {
         ProgramFloatingPoint program;
         std::stable_sort(
@@ -104,6 +105,7 @@ void sort(ContainerView* view, PFNCOMPARE compare, void* user)
             [&](const RECORDCORE* a, const RECORDCORE* b) { return compare(a, b, user) < 0; });
     }
     view->publish();
+    return MRFROMLONG(1);
 }
 
 MRESULT insertRecord(HWND hwnd, ContainerView* view, PRECORDCORE record, PRECORDCORE after)
@@ -111,8 +113,8 @@ MRESULT insertRecord(HWND hwnd, ContainerView* view, PRECORDCORE record, PRECORD
     ContainerModel& model = view->model;
     if (!record || record->hwndContainer)
         return nullptr;
-    auto at = after ? std::find(model.records.begin(), model.records.end(), after)
-                    : model.records.end();
+    auto at =
+        after ? std::find(model.records.begin(), model.records.end(), after) : model.records.end();
     if (at != model.records.end())
         ++at;
     model.records.insert(at, record);
@@ -183,6 +185,12 @@ MRESULT queryRecords(ContainerView* view, std::vector<PRECORDCORE>* all)
     if (all)
         *all = view->model.records;
     return MRFROMLONG(ULONG(view->model.records.size()));
+}
+
+MRESULT querySelection(ContainerView* view)
+{
+    view->publishIfStale();
+    return MPFROMP(view->selectedRecord());
 }
 
 MRESULT setEmphasis(ContainerView* view, PRECORDCORE record, bool selected)
@@ -260,11 +268,9 @@ MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         case CM_SETCNRINFO:
             return setAttributes(view, LONGFROMMP(mp1), LONGFROMMP(mp2));
         case CM_SORTRECORD:
-            sort(view, reinterpret_cast<PFNCOMPARE>(PVOIDFROMMP(mp1)), PVOIDFROMMP(mp2));
-            return MRFROMLONG(1);
+            return sort(view, reinterpret_cast<PFNCOMPARE>(PVOIDFROMMP(mp1)), PVOIDFROMMP(mp2));
         case CM_FILTER:
-            filter(view, reinterpret_cast<PFNFILTER>(PVOIDFROMMP(mp1)), PVOIDFROMMP(mp2));
-            return MRFROMLONG(1);
+            return filter(view, reinterpret_cast<PFNFILTER>(PVOIDFROMMP(mp1)), PVOIDFROMMP(mp2));
         case CM_INVALIDATERECORD:
             return invalidate(view, record);
         case CM_OPENEDIT:
@@ -277,8 +283,7 @@ MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         case CM_QUERYRECORDS:
             return queryRecords(view, static_cast<std::vector<PRECORDCORE>*>(PVOIDFROMMP(mp1)));
         case CM_QUERYRECORDEMPHASIS:
-            view->publishIfStale();
-            return MPFROMP(view->selectedRecord());
+            return querySelection(view);
         case CM_SETRECORDEMPHASIS:
             return setEmphasis(view, record, LONGFROMMP(mp2));
         case CM_SCROLLTORECORD:
@@ -289,7 +294,7 @@ MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             return setFont(view, static_cast<const char*>(mp1));
         case WM_DESTROY:
             forgetRecords(view);
-            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+            [[fallthrough]];
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

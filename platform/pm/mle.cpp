@@ -3,8 +3,8 @@
 // of the window sees them before the edit does.
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <cmath>
 #include <QPlainTextEdit>
+#include <cmath>
 
 #include "os/codepage.h"
 #include "os/fpu.h"

@@ -152,12 +152,7 @@ MRESULT IWindow::dispatch(ULONG msg, MPARAM mp1, MPARAM mp2)
         route = passingOn && passingOn->mp1 == mp1 && passingOn->mp2 == mp2 ? passingOn : &own;
     RouteScope handlersRun(nullptr, route);
     if (msg == WM_CONTROL) {
-        // A notification reaches the handlers of the control it names
-        // first, when the control is one this window owns.
-        HWND child = WinWindowFromID(hwnd, SHORT1FROMMP(mp1));
-        IWindow* control = windowWithHandle(child);
-        if (control && control != this && WinQueryWindow(child, QW_OWNER) == hwnd &&
-            control->dispatchToHandlers(event))
+        if (dispatchToControl(event))
             return event.result();
         if (!WinIsWindow(0, hwnd))
             return nullptr;
@@ -290,6 +285,16 @@ IWindow& IWindow::setAutoDeleteObject(bool autoDelete)
 {
     autoDelete_ = autoDelete;
     return *this;
+}
+
+bool IWindow::dispatchToControl(IEvent& event)
+{
+    // A notification reaches the handlers of the control it names first,
+    // when the control is one this window owns.
+    HWND child = WinWindowFromID(handle_, SHORT1FROMMP(event.parameter1().asPointer()));
+    IWindow* control = windowWithHandle(child);
+    return control && control != this && WinQueryWindow(child, QW_OWNER) == handle_ &&
+           control->dispatchToHandlers(event);
 }
 
 bool IWindow::dispatchToHandlers(IEvent& event)

@@ -124,6 +124,8 @@ public:
     virtual void layoutChildren() {}
 
 protected:
+    // Runs the handlers of the owned control that a WM_CONTROL names.
+    bool dispatchToControl(IEvent& event);
     // Makes this object the window object of a window: keeps it in the
     // window's QWL_USER word and subclasses the window with the dispatcher,
     // so that the window's messages reach this object's handlers.
