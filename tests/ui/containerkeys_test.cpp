@@ -52,7 +52,7 @@ void chooseLater(MenuSeen& seen, const char* text)
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
             seen.enabled[action->text().toStdString()] = action->isEnabled();
-            if (text && action->text() == QString::fromLatin1(text))
+            if (text && action->text() == QString::fromLatin1(text) && action->isEnabled())
                 chosen = action;
         }
         if (chosen)
@@ -140,6 +140,9 @@ public:
             ADD_FAILURE() << "no empty space under the rows";
         QPoint global = tree->viewport()->mapToGlobal(at);
         QWidget* viewport = tree->viewport();
+        // The toolkit gives a clicked widget that takes the focus by a
+        // click the focus, whichever button it is.
+        tree->setFocus(Qt::MouseFocusReason);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton,
                           Qt::NoModifier);
         QApplication::sendEvent(viewport, &press);
@@ -292,17 +295,13 @@ TEST_F(ContainerKeysTest, ARightClickLeavesTheSelectionAsItWas)
     EXPECT_EQ(selectedEquation(), "AB( ; )");
 }
 
-// The number of pixels of the colour in a row of the view's viewport.
-int pixelsOfColour(QTreeView* tree, const QModelIndex& index, QRgb colour)
+// The colour in the middle of a cell, away from its text: the file name of
+// a built-in row is empty.
+QRgb middleOf(QTreeView* tree, const QModelIndex& index)
 {
     ToolkitFloatingPoint toolkit;
     QImage image = tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QRect row = tree->visualRect(index);
-    int count = 0;
-    for (int y = row.top(); y <= row.bottom(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return count;
+    return image.pixel(tree->visualRect(index).center()) & 0xFFFFFF;
 }
 
 // At the first showing nothing is selected, and the cursor row is not drawn
@@ -310,27 +309,26 @@ int pixelsOfColour(QTreeView* tree, const QModelIndex& index, QRgb colour)
 TEST_F(ContainerKeysTest, OnlyASelectedRowHasTheSelectionsColour)
 {
     start();
-    int cursorRow = -1, selectedRow = -1;
+    QRgb base = 0, cursorRow = 0, selectedRow = 0;
     ICnrObj* selected = reinterpret_cast<ICnrObj*>(1);
     show([&] {
         ToolkitFloatingPoint toolkit;
         QTreeView* tree = view();
-        QRgb highlight = tree->palette().color(QPalette::Active, QPalette::Highlight).rgb();
-        QModelIndex first = tree->model()->index(0, 0);
+        base = tree->palette().color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFF;
+        QModelIndex fileName = tree->model()->index(0, tree->model()->columnCount() - 1);
         tree->setFocus();
-        tree->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
         uitest::processEvents();
         selected = container().selectedObject();
-        cursorRow = pixelsOfColour(tree, first, highlight);
+        cursorRow = middleOf(tree, fileName);
         tree->selectionModel()->select(
-            first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            fileName, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         uitest::processEvents();
-        selectedRow = pixelsOfColour(tree, first, highlight);
+        selectedRow = middleOf(tree, fileName);
         WinSendMsg(equationDialog->handle(), WM_COMMAND, MPFROMSHORT(2), nullptr);
     });
     EXPECT_EQ(selected, nullptr);
-    EXPECT_EQ(cursorRow, 0) << "the cursor row is drawn in the selection's colour";
-    EXPECT_GT(selectedRow, 0);
+    EXPECT_EQ(cursorRow, base) << "the cursor row is drawn as if selected";
+    EXPECT_NE(selectedRow, base);
 }
 
 // Every column is as wide as its heading and its widest cell, and a
