@@ -119,6 +119,8 @@ public:
     // Runs the attached handlers on an event, the most recently attached
     // first; true when one of them handled it.
     bool dispatchToHandlers(IEvent& event);
+    // The way a command takes while windows pass it on, and the objects
+    // that have declined it on that way.
     struct CommandRoute;
     // Called when the window's size has changed (WM_SIZE).
     virtual void layoutChildren() {}
