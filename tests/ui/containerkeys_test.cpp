@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 struct MenuSeen {
     std::map<std::string, bool> enabled;
     bool shown = false;
+    QImage rows;  // the container's rows while the menu was up
 };
 
 // Once a menu is up, records it and chooses the action with the text, or
@@ -49,6 +50,8 @@ void chooseLater(MenuSeen& seen, const char* text)
         if (!menu)
             return;
         seen.shown = true;
+        if (auto* tree = qobject_cast<QTreeView*>(menu->parentWidget()))
+            seen.rows = tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions()) {
             seen.enabled[action->text().toStdString()] = action->isEnabled();
@@ -291,6 +294,20 @@ TEST_F(ContainerKeysTest, ARightClickLeavesTheSelectionAsItWas)
     ASSERT_TRUE(seen.shown);
     EXPECT_TRUE(seen.enabled["edit"]) << "the menu was opened on the writable row AA";
     EXPECT_EQ(selectedAfter, record("AB"));
+    // Source emphasis, an outline round the row, only while the menu is up.
+    auto outlined = [&](const QImage& rows) {
+        ToolkitFloatingPoint toolkit;
+        QRect row = view()->visualRect(indexOf(record("AA")));
+        int black = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            black += (rows.pixel(0, y) & 0xFFFFFF) == 0;
+        return black > 0;
+    };
+    ASSERT_FALSE(seen.rows.isNull());
+    EXPECT_TRUE(outlined(seen.rows));
+    ToolkitFloatingPoint toolkit;
+    EXPECT_FALSE(
+        outlined(view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32)));
     EXPECT_EQ(result, 1u);
     EXPECT_EQ(selectedEquation(), "AB( ; )");
 }
