@@ -318,7 +318,14 @@ QRgb middleOf(QTreeView* tree, const QModelIndex& index)
 {
     ToolkitFloatingPoint toolkit;
     QImage image = tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return image.pixel(tree->visualRect(index).center()) & 0xFFFFFF;
+    // The part of the cell in view: a wide font may push the cell partly
+    // past the right edge.
+    QRect shown = tree->visualRect(index).intersected(tree->viewport()->rect());
+    if (shown.width() < 5) {
+        ADD_FAILURE() << "the cell is out of view";
+        return 0;
+    }
+    return image.pixel(shown.center()) & 0xFFFFFF;
 }
 
 // At the first showing nothing is selected, and the cursor row is not drawn
