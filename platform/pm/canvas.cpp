@@ -31,6 +31,17 @@ protected:
     }
 };
 
+// A canvas passes the commands of its children that no handler took on to
+// its owner, but not back to the frame a command the frame passed down to
+// it, its client.
+MRESULT passCommandOn(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+    if (!owner || pm::senderOfCurrentMessage(hwnd) == owner)
+        return nullptr;
+    return WinSendMsg(owner, WM_COMMAND, mp1, mp2);
+}
+
 }  // namespace
 
 namespace pm {
@@ -44,11 +55,7 @@ MRESULT canvasProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
         case WM_COMMAND:
-            // A canvas passes the commands of its children on to its owner,
-            // but never back to the frame that passed a command down to it.
-            if (!isPassingToClient(hwnd))
-                return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), msg, mp1, mp2);
-            return nullptr;
+            return passCommandOn(hwnd, mp1, mp2);
         case WM_CONTROL:
             return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), msg, mp1, mp2);
         case WM_PRESPARAMCHANGED:

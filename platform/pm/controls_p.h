@@ -27,6 +27,9 @@ MRESULT containerProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 QWidget* makeContainer(HWND hwnd, QWidget* parent, const void* controlData);
 MRESULT mleProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 QWidget* makeMle(HWND hwnd, QWidget* parent, const void* controlData);
+// The height a multi-line edit window needs to show one line of its text
+// whole, its frame included.
+LONG mleLineHeight(HWND mle);
 
 // Turns a Qt key event into the two parameters of WM_CHAR; false when the
 // key carries nothing the program can see (a lone modifier key).
@@ -39,9 +42,6 @@ bool deliverKey(HWND hwnd, const QKeyEvent* event, bool release);
 const QKeyEvent* deliveredKey(MPARAM mp1, MPARAM mp2);
 // The Qt key of a virtual key; 0 for none.
 int qtKeyOf(USHORT virtualKey);
-
-// True while the frame passes a command down to this window, its client.
-bool isPassingToClient(HWND hwnd);
 
 }  // namespace pm
 

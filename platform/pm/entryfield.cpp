@@ -37,6 +37,77 @@ MRESULT paste(EntryWidget* entry)
     return MRFROMLONG(1);
 }
 
+MRESULT querySelection(EntryWidget* entry)
+{
+    int start = entry->hasSelectedText() ? entry->selectionStart() : entry->cursorPosition();
+    int end = entry->hasSelectedText() ? entry->selectionEnd() : start;
+    return MRFROMLONG(ULONG(start) | ULONG(end) << 16);
+}
+
+MRESULT setSelection(EntryWidget* entry, USHORT first, USHORT last)
+{
+    int length = int(entry->text().size());
+    int from = std::min<int>(first, length), to = std::min<int>(last, length);
+    entry->setSelection(from, to - from);
+    return MRFROMLONG(1);
+}
+
+MRESULT cut(EntryWidget* entry)
+{
+    if (entry->hasSelectedText())
+        entry->cut();
+    return MRFROMLONG(1);
+}
+
+MRESULT copy(EntryWidget* entry)
+{
+    if (entry->hasSelectedText())
+        entry->copy();
+    return MRFROMLONG(1);
+}
+
+MRESULT setInsertMode(EntryWidget* entry, bool inserting)
+{
+    bool wasInserting = !entry->overtype;
+    entry->overtype = !inserting;
+    return MRFROMLONG(wasInserting);
+}
+
+MRESULT setTextLimit(EntryWidget* entry, ULONG limit)
+{
+    entry->setMaxLength(int(limit));
+    return MRFROMLONG(1);
+}
+
+MRESULT setAlignment(EntryWidget* entry, ULONG alignment)
+{
+    Qt::Alignment flags = alignment == ES_LEFT     ? Qt::AlignLeft
+                          : alignment == ES_CENTER ? Qt::AlignHCenter
+                                                   : Qt::AlignRight;
+    entry->setAlignment(flags | Qt::AlignVCenter);
+    return MRFROMLONG(1);
+}
+
+MRESULT queryAlignment(EntryWidget* entry)
+{
+    Qt::Alignment flags = entry->alignment();
+    return MRFROMLONG(flags & Qt::AlignRight     ? ES_RIGHT
+                      : flags & Qt::AlignHCenter ? ES_CENTER
+                                                 : ES_LEFT);
+}
+
+void setText(EntryWidget* entry, const char* text)
+{
+    entry->setText(QString::fromStdString(cp437ToUtf8(text ? text : "")));
+}
+
+MRESULT queryText(EntryWidget* entry, std::string* text)
+{
+    if (text)
+        *text = utf8ToCp437Text(entry->text().toStdString());
+    return MRFROMLONG(1);
+}
+
 // What an entry field does with the messages of its own: selection,
 // clipboard, insert mode, limit and alignment.
 MRESULT entryMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -44,61 +115,31 @@ MRESULT entryMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     ToolkitFloatingPoint toolkit;
     EntryWidget* entry = entryOf(hwnd);
     switch (msg) {
-        case EM_QUERYSEL: {
-            int start =
-                entry->hasSelectedText() ? entry->selectionStart() : entry->cursorPosition();
-            int end = entry->hasSelectedText() ? entry->selectionEnd() : start;
-            return MRFROMLONG(ULONG(start) | ULONG(end) << 16);
-        }
-        case EM_SETSEL: {
-            int length = int(entry->text().size());
-            int first = std::min<int>(SHORT1FROMMP(mp1), length);
-            int last = std::min<int>(SHORT2FROMMP(mp1), length);
-            entry->setSelection(first, last - first);
-            return MRFROMLONG(1);
-        }
+        case EM_QUERYSEL:
+            return querySelection(entry);
+        case EM_SETSEL:
+            return setSelection(entry, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         case EM_CUT:
-            if (entry->hasSelectedText())
-                entry->cut();
-            return MRFROMLONG(1);
+            return cut(entry);
         case EM_COPY:
-            if (entry->hasSelectedText())
-                entry->copy();
-            return MRFROMLONG(1);
+            return copy(entry);
         case EM_PASTE:
             return paste(entry);
-        case EM_SETINSERTMODE: {
-            bool wasInserting = !entry->overtype;
-            entry->overtype = LONGFROMMP(mp1) == 0;
-            return MRFROMLONG(wasInserting);
-        }
+        case EM_SETINSERTMODE:
+            return setInsertMode(entry, LONGFROMMP(mp1) != 0);
         case EM_SETTEXTLIMIT:
-            entry->setMaxLength(int(LONGFROMMP(mp1)));
-            return MRFROMLONG(1);
+            return setTextLimit(entry, LONGFROMMP(mp1));
         case EM_QUERYTEXTLIMIT:
             return MRFROMLONG(ULONG(entry->maxLength()));
-        case EM_SETALIGNMENT: {
-            ULONG alignment = LONGFROMMP(mp1);
-            Qt::Alignment flags = alignment == ES_LEFT     ? Qt::AlignLeft
-                                  : alignment == ES_CENTER ? Qt::AlignHCenter
-                                                           : Qt::AlignRight;
-            entry->setAlignment(flags | Qt::AlignVCenter);
-            return MRFROMLONG(1);
-        }
-        case EM_QUERYALIGNMENT: {
-            Qt::Alignment flags = entry->alignment();
-            return MRFROMLONG(flags & Qt::AlignRight     ? ES_RIGHT
-                              : flags & Qt::AlignHCenter ? ES_CENTER
-                                                         : ES_LEFT);
-        }
+        case EM_SETALIGNMENT:
+            return setAlignment(entry, LONGFROMMP(mp1));
+        case EM_QUERYALIGNMENT:
+            return queryAlignment(entry);
         case WM_SETWINDOWPARAMS:
-            entry->setText(
-                QString::fromStdString(cp437ToUtf8(mp1 ? static_cast<const char*>(mp1) : "")));
+            setText(entry, static_cast<const char*>(mp1));
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
         case WM_QUERYWINDOWPARAMS:
-            if (mp1)
-                *static_cast<std::string*>(mp1) = utf8ToCp437Text(entry->text().toStdString());
-            return MRFROMLONG(1);
+            return queryText(entry, static_cast<std::string*>(mp1));
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

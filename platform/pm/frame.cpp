@@ -21,7 +21,6 @@
 
 namespace {
 
-HWND passingToClient = nullptr;
 bool quitting = false;
 
 const FrameData& frameData(HWND frame)
@@ -30,11 +29,13 @@ const FrameData& frameData(HWND frame)
 }
 
 // The system menu every frame with one starts with; the program appends
-// its own items. Minimize is enabled for a frame with a minimise button.
+// its own items. Every frame can be moved; Minimize is enabled for a frame
+// with a minimise button. The frames have no sizing border and cannot be
+// maximised, so Size and Maximize are never offered.
 // clang-format off
 const MenuTemplateItem systemMenuRows[] = {
     {SC_RESTORE, "&Restore", MIS_TEXT | MIS_SYSCOMMAND, MIA_DISABLED, {}},
-    {SC_MOVE, "&Move", MIS_TEXT | MIS_SYSCOMMAND, MIA_DISABLED, {}},
+    {SC_MOVE, "&Move", MIS_TEXT | MIS_SYSCOMMAND, 0, {}},
     {SC_MINIMIZE, "Mi&nimize", MIS_TEXT | MIS_SYSCOMMAND, MIA_DISABLED, {}},
     {SC_CLOSE, "&Close\tAlt+F4", MIS_TEXT | MIS_SYSCOMMAND, 0, {}},
 };
@@ -62,6 +63,87 @@ void createFrame(HWND hwnd, const FRAMECDATA* data)
             WinSendMsg(frame.systemMenu, MM_SETITEMATTR, MPFROM2SHORT(SC_MINIMIZE, 1),
                        MPFROM2SHORT(MIA_DISABLED, 0));
     }
+}
+
+void setTitle(HWND hwnd, const char* title)
+{
+    ToolkitFloatingPoint toolkit;
+    hwnd->widget->setWindowTitle(QString::fromStdString(cp437ToUtf8(title ? title : "")));
+}
+
+MRESULT setClient(HWND hwnd, HWND client)
+{
+    hwnd->frame->client = client;
+    pm::frameGeometryChanged(hwnd);
+    return MRFROMLONG(1);
+}
+
+MRESULT queryClient(HWND hwnd)
+{
+    HWND client = hwnd->frame->client;
+    return MPFROMP(WinIsWindow(0, client) ? client : nullptr);
+}
+
+MRESULT addExtension(HWND hwnd, const FRAMEEXTENSION* extension)
+{
+    if (!extension || !WinIsWindow(0, extension->hwnd))
+        return nullptr;
+    hwnd->frame->extensions.push_back(*extension);
+    pm::frameGeometryChanged(hwnd);
+    return MRFROMLONG(1);
+}
+
+// Commands at the frame that no handler took go to the client, which does
+// not pass them back; an object that handles events for both has had its
+// say already (the class library offers it a command once).
+MRESULT passToClient(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    HWND client = frameData(hwnd).client;
+    if (!client || client->destroyed)
+        return nullptr;
+    return WinSendMsg(client, WM_COMMAND, mp1, mp2);
+}
+
+MRESULT systemCommand(HWND hwnd, USHORT command)
+{
+    auto* widget = static_cast<FrameWidget*>(hwnd->widget);
+    switch (command) {
+        case SC_CLOSE:
+            return WinSendMsg(hwnd, WM_CLOSE, nullptr, nullptr);
+        case SC_MOVE:
+            widget->startKeyboardMove();
+            return nullptr;
+        case SC_MINIMIZE:
+            if (frameData(hwnd).frameFlags & FCF_MINBUTTON) {
+                ToolkitFloatingPoint toolkit;
+                widget->showMinimized();
+            }
+            return nullptr;
+        case SC_RESTORE: {
+            ToolkitFloatingPoint toolkit;
+            widget->showNormal();
+            pm::applyGeometry(hwnd);
+            return nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void paint(HWND hwnd)
+{
+    if (hwnd->frame->painting)
+        static_cast<FrameWidget*>(hwnd->widget)->paintFrame(*hwnd->frame->painting->painter);
+}
+
+MRESULT close(HWND hwnd)
+{
+    if (hwnd->frame->dialog)
+        return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), nullptr);
+    // Closing a frame that nothing handles ends the application.
+    WinDestroyWindow(hwnd);
+    pm::quitMessageLoop();
+    return nullptr;
 }
 
 }  // namespace
@@ -115,11 +197,6 @@ Placement restorePlacement(HWND frame)
     return Placement{frame->x, frame->y, frame->cx, frame->cy};
 }
 
-bool isPassingToClient(HWND hwnd)
-{
-    return hwnd == passingToClient;
-}
-
 void quitMessageLoop()
 {
     quitting = true;
@@ -171,74 +248,27 @@ MRESULT frameProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         case WM_CREATE:
             createFrame(hwnd, static_cast<const FRAMECDATA*>(PVOIDFROMMP(mp1)));
             return nullptr;
-        case WM_SETWINDOWPARAMS: {
-            ToolkitFloatingPoint toolkit;
-            hwnd->widget->setWindowTitle(
-                QString::fromStdString(cp437ToUtf8(mp1 ? static_cast<const char*>(mp1) : "")));
+        case WM_SETWINDOWPARAMS:
+            setTitle(hwnd, static_cast<const char*>(mp1));
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
-        }
         case WM_SIZE:
             frameGeometryChanged(hwnd);
             return nullptr;
         case WM_FRAMESETCLIENT:
-            hwnd->frame->client = static_cast<HWND>(PVOIDFROMMP(mp1));
-            frameGeometryChanged(hwnd);
-            return MRFROMLONG(1);
-        case WM_FRAMEQUERYCLIENT: {
-            HWND client = hwnd->frame->client;
-            return MPFROMP(WinIsWindow(0, client) ? client : nullptr);
-        }
-        case WM_FRAMEADDEXTENSION: {
-            const auto* extension = static_cast<const FRAMEEXTENSION*>(PVOIDFROMMP(mp1));
-            if (!extension || !WinIsWindow(0, extension->hwnd))
-                return nullptr;
-            hwnd->frame->extensions.push_back(*extension);
-            frameGeometryChanged(hwnd);
-            return MRFROMLONG(1);
-        }
-        case WM_COMMAND: {
-            // Commands at the frame that no handler took go to the client,
-            // which does not pass them back.
-            HWND client = frameData(hwnd).client;
-            if (!client || client->destroyed)
-                return nullptr;
-            HWND previous = passingToClient;
-            passingToClient = client;
-            MRESULT result = WinSendMsg(client, msg, mp1, mp2);
-            passingToClient = previous;
-            return result;
-        }
+            return setClient(hwnd, static_cast<HWND>(PVOIDFROMMP(mp1)));
+        case WM_FRAMEQUERYCLIENT:
+            return queryClient(hwnd);
+        case WM_FRAMEADDEXTENSION:
+            return addExtension(hwnd, static_cast<const FRAMEEXTENSION*>(PVOIDFROMMP(mp1)));
+        case WM_COMMAND:
+            return passToClient(hwnd, mp1, mp2);
         case WM_SYSCOMMAND:
-            switch (SHORT1FROMMP(mp1)) {
-                case SC_CLOSE:
-                    return WinSendMsg(hwnd, WM_CLOSE, nullptr, nullptr);
-                case SC_MINIMIZE:
-                    if (frameData(hwnd).frameFlags & FCF_MINBUTTON) {
-                        ToolkitFloatingPoint toolkit;
-                        hwnd->widget->showMinimized();
-                    }
-                    return nullptr;
-                case SC_RESTORE: {
-                    ToolkitFloatingPoint toolkit;
-                    hwnd->widget->showNormal();
-                    applyGeometry(hwnd);
-                    return nullptr;
-                }
-                default:
-                    return nullptr;
-            }
+            return systemCommand(hwnd, SHORT1FROMMP(mp1));
         case WM_PAINT:
-            if (hwnd->frame->painting)
-                static_cast<FrameWidget*>(hwnd->widget)
-                    ->paintFrame(*hwnd->frame->painting->painter);
+            paint(hwnd);
             return nullptr;
         case WM_CLOSE:
-            if (hwnd->frame->dialog)
-                return WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), nullptr);
-            // Closing a frame that nothing handles ends the application.
-            WinDestroyWindow(hwnd);
-            quitMessageLoop();
-            return nullptr;
+            return close(hwnd);
         default:
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
@@ -372,6 +402,10 @@ void FrameWidget::paintFrame(QPainter& painter)
 
 void FrameWidget::mousePressEvent(QMouseEvent* event)
 {
+    if (movingByKeys_) {
+        endKeyboardMove();
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     if (!pm::titleOf(hwnd)) {
@@ -443,8 +477,64 @@ void FrameWidget::changeEvent(QEvent* event)
 
 void FrameWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (movingByKeys_) {
+        moveByKey(event->key());
+        return;
+    }
     if (!pm::deliverKey(hwnd, event, false))
         QWidget::keyPressEvent(event);
+}
+
+void FrameWidget::startKeyboardMove()
+{
+    if (movingByKeys_)
+        return;
+    ToolkitFloatingPoint toolkit;
+    movingByKeys_ = true;
+    moveStartX_ = hwnd->x;
+    moveStartY_ = hwnd->y;
+    grabKeyboard();
+}
+
+bool FrameWidget::moveByKey(int qtKey)
+{
+    // A step of a character cell's width, as the arrow keys move a text
+    // cursor.
+    static constexpr int step = 8;
+    int dx = 0, dy = 0;
+    switch (qtKey) {
+        case Qt::Key_Left:
+            dx = -step;
+            break;
+        case Qt::Key_Right:
+            dx = step;
+            break;
+        case Qt::Key_Up:
+            dy = step;
+            break;
+        case Qt::Key_Down:
+            dy = -step;
+            break;
+        case Qt::Key_Escape:
+            WinSetWindowPos(hwnd, nullptr, moveStartX_, moveStartY_, 0, 0, SWP_MOVE);
+            endKeyboardMove();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            endKeyboardMove();
+            return true;
+        default:
+            return false;
+    }
+    WinSetWindowPos(hwnd, nullptr, hwnd->x + dx, hwnd->y + dy, 0, 0, SWP_MOVE);
+    return true;
+}
+
+void FrameWidget::endKeyboardMove()
+{
+    ToolkitFloatingPoint toolkit;
+    movingByKeys_ = false;
+    releaseKeyboard();
 }
 
 void WinRunMessageLoop()

@@ -66,6 +66,10 @@ public:
     Part partAt(QPoint point) const;
     QRect partRect(Part part) const;
     void paintFrame(QPainter& painter);
+    // The system menu's Move: the arrow keys move the frame until Enter
+    // leaves it where it is or Esc puts it back.
+    void startKeyboardMove();
+    bool isMovingByKeys() const { return movingByKeys_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,6 +82,10 @@ protected:
 
 private:
     void openSystemMenu();
+    bool moveByKey(int qtKey);
+    void endKeyboardMove();
     bool dragging_ = false;
     QPoint dragOffset_;
+    bool movingByKeys_ = false;
+    LONG moveStartX_ = 0, moveStartY_ = 0;
 };

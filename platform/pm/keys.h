@@ -30,4 +30,5 @@ inline constexpr USHORT VK_DELETE = 0x1B;
 inline constexpr USHORT VK_ENTER = 0x1E;
 inline constexpr USHORT VK_F1 = 0x20;  // VK_F1 + n - 1 is Fn, up to F12
 inline constexpr USHORT VK_F2 = VK_F1 + 1;
+inline constexpr USHORT VK_F10 = VK_F1 + 9;
 inline constexpr USHORT VK_F12 = VK_F1 + 11;

@@ -54,6 +54,52 @@ void fill(QMenu& qmenu, HWND menu)
     }
 }
 
+MRESULT insertItem(HWND hwnd, const MENUITEM* item, const char* text)
+{
+    auto& entries = hwnd->menu->entries;
+    if (!item)
+        return MRFROMLONG(ULONG(-1));
+    MenuData::Entry entry{*item, text ? text : ""};
+    std::size_t at = item->iPosition < 0 || std::size_t(item->iPosition) > entries.size()
+                         ? entries.size()
+                         : std::size_t(item->iPosition);
+    entries.insert(entries.begin() + long(at), entry);
+    return MRFROMLONG(ULONG(at));
+}
+
+MRESULT itemIdAt(HWND hwnd, std::size_t at)
+{
+    const auto& entries = hwnd->menu->entries;
+    return MRFROMLONG(at < entries.size() ? entries[at].item.id : MIT_END);
+}
+
+MRESULT queryItemText(HWND hwnd, USHORT id, std::string* text)
+{
+    MenuData::Entry* entry = findEntry(hwnd, id, true);
+    if (!entry || !text)
+        return nullptr;
+    *text = entry->text;
+    return MRFROMLONG(ULONG(entry->text.size()));
+}
+
+MRESULT queryItem(HWND hwnd, USHORT id, bool inSubmenus, MENUITEM* item)
+{
+    MenuData::Entry* entry = findEntry(hwnd, id, inSubmenus);
+    if (!entry || !item)
+        return nullptr;
+    *item = entry->item;
+    return MRFROMLONG(1);
+}
+
+MRESULT setItemAttribute(HWND hwnd, USHORT id, bool inSubmenus, USHORT mask, USHORT value)
+{
+    MenuData::Entry* entry = findEntry(hwnd, id, inSubmenus);
+    if (!entry)
+        return nullptr;
+    entry->item.afAttribute = USHORT((entry->item.afAttribute & ~mask) | (value & mask));
+    return MRFROMLONG(1);
+}
+
 }  // namespace
 
 namespace pm {
@@ -66,47 +112,22 @@ QWidget* makeMenu(HWND hwnd, QWidget* parent, const void*)
 
 MRESULT menuProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    auto& entries = hwnd->menu->entries;
     switch (msg) {
-        case MM_INSERTITEM: {
-            const auto* item = static_cast<const MENUITEM*>(PVOIDFROMMP(mp1));
-            if (!item)
-                return MRFROMLONG(ULONG(-1));
-            MenuData::Entry entry{*item, mp2 ? static_cast<const char*>(mp2) : ""};
-            std::size_t at = item->iPosition < 0 || std::size_t(item->iPosition) > entries.size()
-                                 ? entries.size()
-                                 : std::size_t(item->iPosition);
-            entries.insert(entries.begin() + long(at), entry);
-            return MRFROMLONG(ULONG(at));
-        }
+        case MM_INSERTITEM:
+            return insertItem(hwnd, static_cast<const MENUITEM*>(PVOIDFROMMP(mp1)),
+                              static_cast<const char*>(mp2));
         case MM_QUERYITEMCOUNT:
-            return MRFROMLONG(ULONG(entries.size()));
-        case MM_ITEMIDFROMPOSITION: {
-            std::size_t at = SHORT1FROMMP(mp1);
-            return MRFROMLONG(at < entries.size() ? entries[at].item.id : MIT_END);
-        }
-        case MM_QUERYITEMTEXT: {
-            MenuData::Entry* entry = findEntry(hwnd, SHORT1FROMMP(mp1), true);
-            if (!entry || !mp2)
-                return nullptr;
-            *static_cast<std::string*>(mp2) = entry->text;
-            return MRFROMLONG(ULONG(entry->text.size()));
-        }
-        case MM_QUERYITEM: {
-            MenuData::Entry* entry = findEntry(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
-            if (!entry || !mp2)
-                return nullptr;
-            *static_cast<MENUITEM*>(mp2) = entry->item;
-            return MRFROMLONG(1);
-        }
-        case MM_SETITEMATTR: {
-            MenuData::Entry* entry = findEntry(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
-            if (!entry)
-                return nullptr;
-            USHORT mask = SHORT1FROMMP(mp2), value = SHORT2FROMMP(mp2);
-            entry->item.afAttribute = USHORT((entry->item.afAttribute & ~mask) | (value & mask));
-            return MRFROMLONG(1);
-        }
+            return MRFROMLONG(ULONG(hwnd->menu->entries.size()));
+        case MM_ITEMIDFROMPOSITION:
+            return itemIdAt(hwnd, SHORT1FROMMP(mp1));
+        case MM_QUERYITEMTEXT:
+            return queryItemText(hwnd, SHORT1FROMMP(mp1), static_cast<std::string*>(mp2));
+        case MM_QUERYITEM:
+            return queryItem(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1),
+                             static_cast<MENUITEM*>(mp2));
+        case MM_SETITEMATTR:
+            return setItemAttribute(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), SHORT1FROMMP(mp2),
+                                    SHORT2FROMMP(mp2));
         case MM_QUERYITEMATTR: {
             MenuData::Entry* entry = findEntry(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
             return MRFROMLONG(entry ? entry->item.afAttribute & SHORT1FROMMP(mp2) : 0);

@@ -1,8 +1,10 @@
 // Multi-line edit windows: text over several lines on a plain text edit,
 // its keys delivered as the window system delivers them, so that a handler
 // of the window sees them before the edit does.
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <cmath>
 
 #include "os/codepage.h"
 #include "os/fpu.h"
@@ -75,6 +77,16 @@ namespace pm {
 QWidget* makeMle(HWND, QWidget* parent, const void*)
 {
     return new MleWidget(parent);
+}
+
+LONG mleLineHeight(HWND hwnd)
+{
+    ToolkitFloatingPoint toolkit;
+    MleWidget* mle = mleOf(hwnd);
+    QMargins margins = mle->contentsMargins();
+    int margin = int(std::ceil(mle->document()->documentMargin()));
+    return LONG(QFontMetrics(mle->font()).lineSpacing() + 2 * margin + margins.top() +
+                margins.bottom());
 }
 
 MRESULT mleProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)

@@ -189,10 +189,37 @@ HWND WinCreateWindow(HWND parent, PCSZ windowClass, const char* text, ULONG styl
     return hwnd;
 }
 
+namespace {
+
+// The messages being delivered, innermost first: the window each went to
+// and the window whose procedure sent it (none from the toolkit or the
+// program's own code outside every procedure).
+struct Delivery {
+    HWND to, from;
+    const Delivery* outer;
+};
+thread_local const Delivery* delivering = nullptr;
+
+}  // namespace
+
+HWND pm::senderOfCurrentMessage(HWND hwnd)
+{
+    return delivering && delivering->to == hwnd ? delivering->from : nullptr;
+}
+
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     if (!alive(hwnd) || !hwnd->procedure)
         return nullptr;
+    struct Delivering {
+        Delivery delivery;
+        explicit Delivering(HWND to)
+            : delivery{to, delivering ? delivering->to : nullptr, delivering}
+        {
+            delivering = &delivery;
+        }
+        ~Delivering() { delivering = delivery.outer; }
+    } scope(hwnd);
     return hwnd->procedure(hwnd, msg, mp1, mp2);
 }
 

@@ -52,6 +52,9 @@ bool isFrame(HWND hwnd);
 // Called by a widget at the boundary where a Qt event becomes a message:
 // the program's floating-point environment is in force while it runs.
 MRESULT sendFromToolkit(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// The window whose procedure sent the message that the window's procedure
+// is handling now; null for one the toolkit or the program sent.
+HWND senderOfCurrentMessage(HWND hwnd);
 
 // Puts the widget where the record says, flipping to Qt's top-left origin;
 // after a change of size the children keep their distance from the

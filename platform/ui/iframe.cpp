@@ -104,7 +104,7 @@ bool IFrameHandler::dispatchEvent(IEvent& event)
         }
         case WM_COMMAND: {
             ICommandEvent commandEvent(event);
-            bool handled = command(commandEvent);
+            bool handled = offerCommand(*this, [&] { return command(commandEvent); });
             event.setResult(commandEvent.result());
             return handled;
         }

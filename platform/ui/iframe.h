@@ -61,7 +61,7 @@ protected:
     // The frame is being closed. The default lets the frame go on, which
     // destroys it with all its children and ends the message loop.
     virtual bool closed(IFrameEvent& event);
-    // A command at the frame. The default lets the frame pass it on to its
-    // client window.
+    // A command at the frame. The default leaves it to the frame, where a
+    // command nothing took ends.
     virtual bool command(ICommandEvent&) { return false; }
 };

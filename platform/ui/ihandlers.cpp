@@ -5,7 +5,7 @@ bool ICommandHandler::dispatchEvent(IEvent& event)
     if (event.eventId() != WM_COMMAND)
         return false;
     ICommandEvent command(event);
-    bool handled = this->command(command);
+    bool handled = offerCommand(*this, [&] { return this->command(command); });
     if (handled)
         event.setResult(command.result());
     return handled;
@@ -30,7 +30,7 @@ bool IKeyboardHandler::dispatchEvent(IEvent& event)
                 break;
         }
     }
-    if (key.isCharacter())
+    if (key.isCharacter() && !key.isCtrlDown())
         return characterKey(key);
     if (key.isVirtual())
         return virtualKey(key);

@@ -39,6 +39,8 @@ public:
 // Serves WM_CHAR of key presses. Keys that carry a character go to
 // characterKey(), except Esc, Tab, Backspace, Enter and Newline, which go
 // to virtualKey() as every other virtual key does; releases go nowhere.
+// A key pressed with Ctrl is a control key, not a typed character: it goes
+// to virtualKey() when it is a virtual key and to neither otherwise.
 class IKeyboardHandler : public IHandler {
 public:
     bool dispatchEvent(IEvent& event) override;

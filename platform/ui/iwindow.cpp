@@ -1,8 +1,65 @@
 #include "ui/iwindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "pm/win.h"
+
+// A command that a window's own processing passes on (a canvas hands the
+// commands of its children that no handler took to its owner) travels one
+// way, and an object that handles events for several windows on that way
+// (the frame handler that is also the command handler of the frame's
+// client) is offered it once: its first answer stands.
+struct IWindow::CommandRoute {
+    MPARAM mp1, mp2;
+    std::vector<const void*> declined;  // the objects whose command function said no
+};
+
+namespace {
+
+// The route of the command that a window's own processing is passing on
+// now, and the route of the command whose handlers run now. While a
+// handler runs, a command it sends itself starts a route of its own.
+thread_local IWindow::CommandRoute* passingOn = nullptr;
+thread_local IWindow::CommandRoute* offering = nullptr;
+
+class RouteScope {
+public:
+    RouteScope(IWindow::CommandRoute* passing, IWindow::CommandRoute* offered)
+        : passing_(std::exchange(passingOn, passing)), offered_(std::exchange(offering, offered))
+    {
+    }
+    ~RouteScope()
+    {
+        passingOn = passing_;
+        offering = offered_;
+    }
+    RouteScope(const RouteScope&) = delete;
+    RouteScope& operator=(const RouteScope&) = delete;
+
+private:
+    IWindow::CommandRoute* passing_;
+    IWindow::CommandRoute* offered_;
+};
+
+}  // namespace
+
+bool IHandler::offerCommand(const IHandler& handler, const std::function<bool()>& command)
+{
+    IWindow::CommandRoute* route = offering;
+    const void* object = dynamic_cast<const void*>(&handler);
+    if (route &&
+        std::find(route->declined.begin(), route->declined.end(), object) != route->declined.end())
+        return false;
+    bool handled;
+    {
+        RouteScope ownRoutes(nullptr, nullptr);
+        handled = command();
+    }
+    if (!handled && route)
+        route->declined.push_back(object);
+    return handled;
+}
 
 IHandler::~IHandler()
 {
@@ -89,13 +146,13 @@ MRESULT IWindow::dispatch(ULONG msg, MPARAM mp1, MPARAM mp2)
     HWND hwnd = handle_;
     PFNWP saved = saved_;
     IEvent event(hwnd, msg, mp1, mp2);
+    CommandRoute own{mp1, mp2, {}};
+    CommandRoute* route = nullptr;
+    if (msg == WM_COMMAND)
+        route = passingOn && passingOn->mp1 == mp1 && passingOn->mp2 == mp2 ? passingOn : &own;
+    RouteScope handlersRun(nullptr, route);
     if (msg == WM_CONTROL) {
-        // A notification reaches the handlers of the control it names
-        // first, when the control is one this window owns.
-        HWND child = WinWindowFromID(hwnd, SHORT1FROMMP(mp1));
-        IWindow* control = windowWithHandle(child);
-        if (control && control != this && WinQueryWindow(child, QW_OWNER) == hwnd &&
-            control->dispatchToHandlers(event))
+        if (dispatchToControl(event))
             return event.result();
         if (!WinIsWindow(0, hwnd))
             return nullptr;
@@ -104,9 +161,14 @@ MRESULT IWindow::dispatch(ULONG msg, MPARAM mp1, MPARAM mp2)
         return event.result();
     if (!WinIsWindow(0, hwnd))
         return nullptr;
-    if (windowWithHandle(hwnd) != this)
-        return saved(hwnd, msg, mp1, mp2);
-    MRESULT result = saved(hwnd, msg, mp1, mp2);
+    const bool mine = windowWithHandle(hwnd) == this;
+    MRESULT result;
+    {
+        RouteScope ownProcessing(route, nullptr);
+        result = saved(hwnd, msg, mp1, mp2);
+    }
+    if (!mine)
+        return result;
     if (msg == WM_DESTROY) {
         // The window goes: the object forgets it, and goes with it when it
         // is marked for automatic deletion.
@@ -223,6 +285,16 @@ IWindow& IWindow::setAutoDeleteObject(bool autoDelete)
 {
     autoDelete_ = autoDelete;
     return *this;
+}
+
+bool IWindow::dispatchToControl(IEvent& event)
+{
+    // A notification reaches the handlers of the control it names first,
+    // when the control is one this window owns.
+    HWND child = WinWindowFromID(handle_, SHORT1FROMMP(event.parameter1().asPointer()));
+    IWindow* control = windowWithHandle(child);
+    return control && control != this && WinQueryWindow(child, QW_OWNER) == handle_ &&
+           control->dispatchToHandlers(event);
 }
 
 bool IWindow::dispatchToHandlers(IEvent& event)

@@ -1,6 +1,7 @@
 // Windows, events and handlers of the UI class library.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "pm/pmdefs.h"
@@ -65,6 +66,12 @@ public:
     virtual IHandler& stopHandlingEventsFor(IWindow* window);
     virtual bool dispatchEvent(IEvent& event) = 0;
 
+protected:
+    // Offers the command event to the object's command function unless the
+    // object has already declined that command on its way from window to
+    // window; true when the function took it.
+    static bool offerCommand(const IHandler& handler, const std::function<bool()>& command);
+
 private:
     std::vector<IWindow*> windows_;
 };
@@ -112,10 +119,15 @@ public:
     // Runs the attached handlers on an event, the most recently attached
     // first; true when one of them handled it.
     bool dispatchToHandlers(IEvent& event);
+    // The way a command takes while windows pass it on, and the objects
+    // that have declined it on that way.
+    struct CommandRoute;
     // Called when the window's size has changed (WM_SIZE).
     virtual void layoutChildren() {}
 
 protected:
+    // Runs the handlers of the owned control that a WM_CONTROL names.
+    bool dispatchToControl(IEvent& event);
     // Makes this object the window object of a window: keeps it in the
     // window's QWL_USER word and subclasses the window with the dispatcher,
     // so that the window's messages reach this object's handlers.
