@@ -560,3 +560,9 @@ BOOL WinCalcFrameRect(HWND frame, RECTL* rect, BOOL clientToFrame)
     rect->yTop += sign * (title + border);
     return true;
 }
+
+bool pm::isMovingByKeys(HWND frame)
+{
+    auto* widget = dynamic_cast<FrameWidget*>(pm::widgetOf(frame));
+    return widget && widget->isMovingByKeys();
+}

@@ -27,6 +27,10 @@ HWND handleOf(const QWidget* widget);
 // A frame made from a dialog template.
 bool isDialog(HWND hwnd);
 
+// Whether a frame is being moved by the arrow keys, as its system menu's Move
+// starts and Enter, Esc or a click ends.
+bool isMovingByKeys(HWND frame);
+
 // A presentation space that draws with the painter on a surface of the
 // given height.
 class PaintingSpace {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "layertest.h"
+#include "pm/gpi.h"
 #include "ui/icanvas.h"
 #include "ui/iframe.h"
 #include "ui/ihandlers.h"
@@ -52,7 +53,7 @@ protected:
 
 QRgb rgb(LONG colour)
 {
-    return pm::colorOf(colour).rgb() & 0xFFFFFF;
+    return QRgb(GpiQueryRGBColor(nullptr, 0, colour));
 }
 
 // The pixel in Qt's orientation, row 0 at the top.
@@ -188,8 +189,8 @@ TEST_F(ControlsTest, TheSystemMenuOffersMoveAndMoveFollowsTheArrowKeys)
                  10, 10, 0, 0);
     uitest::processEvents();
     EXPECT_TRUE(enabled);
-    auto* frameWidget = static_cast<FrameWidget*>(pm::widgetOf(titled.handle()));
-    EXPECT_TRUE(frameWidget->isMovingByKeys());
+    QWidget* frameWidget = pm::widgetOf(titled.handle());
+    EXPECT_TRUE(pm::isMovingByKeys(titled.handle()));
     {
         ToolkitFloatingPoint toolkit;
         for (int key : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Return}) {
@@ -197,7 +198,7 @@ TEST_F(ControlsTest, TheSystemMenuOffersMoveAndMoveFollowsTheArrowKeys)
             QApplication::sendEvent(frameWidget, &press);
         }
     }
-    EXPECT_FALSE(frameWidget->isMovingByKeys());
+    EXPECT_FALSE(pm::isMovingByKeys(titled.handle()));
     EXPECT_LT(titled.position().x(), start.x());
     EXPECT_LT(titled.position().y(), start.y()) << "down is down, from the lower-left corner";
 }

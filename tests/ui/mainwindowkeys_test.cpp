@@ -5,7 +5,6 @@
 // menu's Move moves the window by the arrow keys.
 #include "calctest.h"
 #include "keys.h"
-#include "pm/frame_p.h"
 #include "ui/imenu.h"
 
 namespace {
