@@ -53,10 +53,14 @@ void createEquationLibrary(IFrameWindow* owner)
     for (const FixedRow& row : fixedRows)
         equationDialog->addEquationRecord(row.abbreviation, row.variableCount, row.equation, "", 0,
                                           row.builtIn);
-    loadEquationFiles([](const EquationLine& line, const char* fileName, bool writable) {
-        equationDialog->addEquationRecord(line.abbreviation.c_str(), line.variableCount,
-                                          line.equation.c_str(), fileName, writable ? 1 : 0, 0);
-    });
+    const std::vector<LoadedFile> files = loadEquationFiles(
+        startupLoadBound, [](const EquationLine& line, const char* fileName, bool writable) {
+            equationDialog
+                ->addEquationRecord(line.abbreviation.c_str(), line.variableCount,
+                                    line.equation.c_str(), fileName, writable ? 1 : 0, 0)
+                ->storedIn = fileName;
+        });
+    equationDialog->takeLoadedFiles(files);
     equationDialog->sortByAbbreviation();
     equationDialog->rebuildEquationTable();
 }

@@ -1,6 +1,7 @@
 // Comparison, conversion and call texts of equations.
 #include "equationtext.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,15 @@ int sign(int value)
 }
 
 }  // namespace
+
+long variableCountInRange(long count)
+{
+    if (count > INT32_MAX)
+        return INT32_MAX;
+    if (count < INT32_MIN)
+        return INT32_MIN;
+    return count;
+}
 
 int compareWithoutCase(const char* first, const char* second)
 {

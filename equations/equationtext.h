@@ -44,6 +44,10 @@ std::string formatVariableCount(long count);
 // limit.
 long parseVariableCount(const char* text);
 
+// The number of variables is a 32-bit signed number: a larger one is held
+// as the nearest limit of that range.
+long variableCountInRange(long count);
+
 // The name under which the engine knows an abbreviation: the text before its
 // first "(" ("ATAN2(y;x)" gives "ATAN2", "(x)" the empty name).
 std::string equationName(const char* abbreviation);

@@ -43,7 +43,8 @@ bool holdsWhiteSpaceOrNul(std::string_view text)
 
 // Whether writing and reading give the same fields back: an abbreviation
 // that is not empty and holds no white space, an equation that neither
-// begins nor ends with white space and holds no line feed, and a line that
+// begins nor ends with white space and holds no line feed nor CR (either
+// ends a line), and a line that
 // fits into one piece of the reader. Fields are texts, so a NUL ends them.
 bool roundTrips(const EquationLine& line)
 {
@@ -52,7 +53,7 @@ bool roundTrips(const EquationLine& line)
         line.abbreviation.size() + 1 + std::to_string(line.variableCount).size() + 1 + e.size();
     return !line.abbreviation.empty() && !holdsWhiteSpaceOrNul(line.abbreviation) &&
            (e.empty() || (!isWhiteSpace(e.front()) && !isWhiteSpace(e.back()))) &&
-           e.find('\n') == std::string::npos && e.find('\0') == std::string::npos &&
+           e.find_first_of("\n\r") == std::string::npos && e.find('\0') == std::string::npos &&
            length <= equationPieceLimit;
 }
 
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(line.equation.empty() ||
                   (!isWhiteSpace(line.equation.front()) && !isWhiteSpace(line.equation.back())),
               "an equation read is trimmed");
-        check(line.equation.find('\n') == std::string::npos, "an equation read is one line");
+        check(line.equation.find_first_of("\n\r") == std::string::npos,
+              "an equation read is one line");
         if (roundTrips(line))
             writable.push_back(line);
     }
