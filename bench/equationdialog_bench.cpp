@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTreeView>
 #include <chrono>
@@ -98,11 +99,18 @@ private:
 };
 
 // The window of the program, built anew for each iteration of the start-up
-// and once for the others.
+// and once for the others. A message at start-up (files past what start-up
+// reads) is closed as soon as it shows.
 CalcWindow* buildWindow()
 {
     auto* window = new CalcWindow(mainWindowId);
     ToolkitFloatingPoint toolkit;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    closer.start(0);
     QApplication::processEvents();
     return window;
 }

@@ -61,7 +61,6 @@ protected:
 
 private:
     std::vector<SaveRecord> saveRecords(const std::vector<EquationRecord*>& records) const;
-    void carryOut(SavePlan plan, std::vector<EquationRecord*> records);
     bool writeFile(const SavePlan::Write& write, const std::vector<EquationRecord*>& records);
     void removeFile(const std::string& name, const std::vector<std::string>& written);
     void reportWriteFailures();
@@ -69,6 +68,9 @@ private:
 
     IAccelerator* accelerator_ = nullptr;
     SaveFiles files_;
+    // The plan of the save under way, and the records its indices name.
+    SavePlan plan_;
+    std::vector<EquationRecord*> planRecords_;
     std::vector<std::string> cutFiles_;
     std::vector<WriteFailure> writeFailures_;
 };

@@ -51,7 +51,9 @@ EquationText readEquationContents(std::string_view bytes, std::size_t lineLimit)
     EquationText text;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
         std::string_view line = bytes.substr(start, end - start);
         if (line.size() > equationPieceLimit || line.find('\0') != std::string_view::npos)
             text.whole = false;

@@ -18,7 +18,7 @@ std::vector<LoadedFile> loadEquationFiles(
         LoadedFile file;
         file.name = found.achName;
         file.readOnly = (found.attrFile & FILE_READONLY) != 0;
-        if (bytesLeft == 0 || equationsLeft == 0) {
+        if ((bytesLeft == 0 || equationsLeft == 0) && found.cbFile != 0) {
             file.cut = true;
             files.push_back(std::move(file));
         } else if (auto text = readEquationFile(found.achName, bytesLeft, equationsLeft)) {
@@ -27,7 +27,8 @@ std::vector<LoadedFile> loadEquationFiles(
             file.writable = !file.readOnly && !file.cut && !file.kept;
             file.size = text->size;
             file.hash = text->hash;
-            bytesLeft -= std::min(bytesLeft, text->size);
+            // Once a file is cut, the bound is reached: no later file is read.
+            bytesLeft = file.cut ? 0 : bytesLeft - std::min(bytesLeft, text->size);
             equationsLeft -= std::min(equationsLeft, text->lines.size());
             for (const EquationLine& line : text->lines)
                 add(line, found.achName, file.writable);

@@ -60,56 +60,52 @@ void EquationDialog::saveEquations()
     disableUpdate();
     writeFailures_.clear();
 
-    std::vector<EquationRecord*> records = recordsOf(*container);
-    SavePlan plan = planSave(saveRecords(records), files_);
-    for (const auto& [i, name] : plan.fileNames)
-        records[i]->fileNameText = IString(name);
-    std::vector<bool> removed(records.size(), false);
-    for (std::size_t i : plan.removedRecords) {
-        container->removeObject(records[i], false);
-        delete records[i];
-        removed[i] = true;
+    planRecords_ = recordsOf(*container);
+    plan_ = planSave(saveRecords(planRecords_), files_);
+    for (const auto& [i, name] : plan_.fileNames)
+        planRecords_[i]->fileNameText = IString(name);
+    for (std::size_t i : plan_.removedRecords) {
+        container->removeObject(planRecords_[i], false);
+        delete planRecords_[i];
+        planRecords_[i] = nullptr;
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (!removed[i])
-            records[kept++] = records[i];
-    records.resize(kept);
 
-    if (plan.warn) {
+    if (plan_.warn) {
         IResourceLibrary resources;
         IMessageBox box(this);
         box.setTitle(resources.loadString(warningTitleId));
         box.show(resources.loadString(duplicateWarningId), MB_OK | MB_WARNING);
     }
 
-    if (plan.changed) {
+    if (plan_.changed) {
         // Everything the plan is to write or remove is pending until done.
-        for (const SavePlan::Write& write : plan.writes)
+        for (const SavePlan::Write& write : plan_.writes)
             files_[write.file].pending = true;
-        for (const std::string& name : plan.removals)
+        for (const std::string& name : plan_.removals)
             files_[name].pending = true;
-        for (const SavePlan::Kept& k : plan.kept)
+        for (const SavePlan::Kept& k : plan_.kept)
             files_[k.file].pending = true;
         writeEquationFiles();
     }
+    plan_ = SavePlan();
+    planRecords_.clear();
     enableUpdate();
     if (!writeFailures_.empty())
         reportWriteFailures();
 }
 
-// Carries out what the files are to hold after the commit. A write that
+// Carries out what the plan says the files are to hold, once the commit has
+// made the records' saved fields what the plan took them as. A write that
 // fails makes the plan be made again with that file left as it is, so that
 // its records go back into the files that hold them.
 void EquationDialog::writeEquationFiles()
 {
+    // The plan has grouped the records by file itself: the container is not
+    // put into the order of the files, which nothing would draw before its
+    // order by abbreviation came back.
     rebuildEquationTable();
-    container->sort(EquationFileCompare());
-
-    std::vector<EquationRecord*> records = recordsOf(*container);
-    SavePlan plan = planSave(saveRecords(records), files_);
     std::vector<std::string> names;
-    for (const SavePlan::Write& write : plan.writes)
+    for (const SavePlan::Write& write : plan_.writes)
         names.push_back(write.file);
     removeLeftoverTemporaries(".", names);
 
@@ -117,20 +113,21 @@ void EquationDialog::writeEquationFiles()
     std::vector<std::string> written;
     for (bool done = false; !done;) {
         done = true;
-        for (const SavePlan::Write& write : plan.writes) {
-            if (writeFile(write, records)) {
+        for (const SavePlan::Write& write : plan_.writes) {
+            if (writeFile(write, planRecords_)) {
                 written.push_back(write.file);
                 continue;
             }
             SaveFile& file = files_[write.file];
             failed.try_emplace(write.file, file.access);
             file.access = SaveFile::Access::failed;
-            plan = planSave(saveRecords(records), files_);
+            planRecords_ = recordsOf(*container);
+            plan_ = planSave(saveRecords(planRecords_), files_);
             done = false;
             break;
         }
     }
-    for (const std::string& name : plan.removals)
+    for (const std::string& name : plan_.removals)
         removeFile(name, written);
 
     // Pending now: what failed, and what the plan had to keep as it is.
@@ -140,7 +137,7 @@ void EquationDialog::writeEquationFiles()
         files_[name].access = access;
         files_[name].pending = true;
     }
-    for (const SavePlan::Kept& k : plan.kept) {
+    for (const SavePlan::Kept& k : plan_.kept) {
         files_[k.file].pending = true;
         if (!k.reason.empty())
             writeFailures_.push_back({k.file, k.reason});
