@@ -57,6 +57,20 @@ bool roundTrips(const EquationLine& line)
            length <= equationPieceLimit;
 }
 
+// No NUL byte and no line (between LF, CR LF or CR ends) past a piece.
+bool isWhole(std::string_view bytes)
+{
+    std::size_t length = 0;
+    for (char c : bytes) {
+        if (c == '\0')
+            return false;
+        length = c == '\n' || c == '\r' ? 0 : length + 1;
+        if (length > equationPieceLimit)
+            return false;
+    }
+    return true;
+}
+
 std::string written(const std::vector<EquationLine>& lines)
 {
     std::string text;
@@ -86,9 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    // Any bytes read as a file.
+    // Any bytes read as a file; taken whole unless they hold a NUL byte or a
+    // line longer than a piece.
     const std::vector<EquationLine> lines = readEquationText(bytes);
     checkFileReader(bytes, lines);
+    const EquationText text = readEquationContents(bytes);
+    check(text.lines == lines && text.complete, "the contents are the lines");
+    check(text.whole == isWhole(bytes), "whole unless a NUL or a long line");
     std::vector<EquationLine> writable;
     for (const EquationLine& line : lines) {
         check(!line.abbreviation.empty(), "a line read has an abbreviation");
