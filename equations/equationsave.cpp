@@ -104,7 +104,11 @@ void EquationDialog::writeEquationFiles()
     // put into the order of the files, which nothing would draw before its
     // order by abbreviation came back.
     rebuildEquationTable();
+    // The temporaries that an earlier save of these files left when it was
+    // killed go first.
     std::vector<std::string> names;
+    for (const auto& [name, file] : files_)
+        names.push_back(name);
     for (const SavePlan::Write& write : plan_.writes)
         names.push_back(write.file);
     removeLeftoverTemporaries(".", names);
