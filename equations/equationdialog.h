@@ -15,6 +15,7 @@
 class EquationContainer;
 class EquationRecord;
 class IAccelerator;
+struct LoadedFile;
 
 class EquationDialog : public IFrameWindow, public ICommandHandler {
 public:
@@ -52,7 +53,7 @@ public:
 
     // What start-up found of the equation files; the files it did not read
     // to their end are named in one message once the main window is there.
-    void takeLoadedFiles(const std::vector<struct LoadedFile>& files);
+    void takeLoadedFiles(const std::vector<LoadedFile>& files);
     // What the saves know of the files: their bytes, and which are pending.
     const SaveFiles& files() const { return files_; }
 

@@ -11,16 +11,28 @@
 
 namespace {
 
-constexpr std::string_view whiteSpace = " \t\n\v\f\r";
+// Blank, TAB, LF, VT, FF and CR.
+bool isWhiteSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The position of the first byte from start on that is (or is not) white
+// space; the size of text when there is none.
+std::size_t firstWhite(std::string_view text, std::size_t start, bool white)
+{
+    while (start < text.size() && isWhiteSpace(text[start]) != white)
+        ++start;
+    return start;
+}
 
 // The first word of text and what follows it, both without the white space
 // between them.
 std::string_view nextWord(std::string_view& text)
 {
-    const std::size_t end = std::min(text.find_first_of(whiteSpace), text.size());
+    const std::size_t end = firstWhite(text, 0, true);
     const std::string_view word = text.substr(0, end);
-    const std::size_t next = text.find_first_not_of(whiteSpace, end);
-    text = next == std::string_view::npos ? std::string_view() : text.substr(next);
+    text.remove_prefix(firstWhite(text, end, false));
     return word;
 }
 
@@ -33,10 +45,13 @@ struct FileCloser {
 std::optional<EquationLine> readEquationLine(std::string_view piece)
 {
     piece = piece.substr(0, piece.find('\0'));
-    const std::size_t first = piece.find_first_not_of(whiteSpace);
-    if (first == std::string_view::npos)
+    const std::size_t first = firstWhite(piece, 0, false);
+    if (first == piece.size())
         return std::nullopt;
-    std::string_view rest = piece.substr(first, piece.find_last_not_of(whiteSpace) + 1 - first);
+    std::size_t last = piece.size();
+    while (isWhiteSpace(piece[last - 1]))
+        --last;
+    std::string_view rest = piece.substr(first, last - first);
 
     EquationLine line;
     line.abbreviation = nextWord(rest);
