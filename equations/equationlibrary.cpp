@@ -62,6 +62,10 @@ void createEquationLibrary(IFrameWindow* owner)
         std::string fileName;
         bool writable;
         long builtIn;
+        // The abbreviation folded, whose byte order is that of the
+        // comparison without regard to case, and the number of variables.
+        std::string key = foldedText(line.abbreviation);
+        long count = variableCountInRange(line.variableCount);
     };
     std::vector<Row> rows;
     for (const FixedRow& row : fixedRows)
@@ -76,9 +80,8 @@ void createEquationLibrary(IFrameWindow* owner)
     for (const Row& row : rows)
         order.push_back(&row);
     std::stable_sort(order.begin(), order.end(), [](const Row* a, const Row* b) {
-        return equationNameOrder(
-                   a->line.abbreviation.c_str(), variableCountInRange(a->line.variableCount),
-                   b->line.abbreviation.c_str(), variableCountInRange(b->line.variableCount)) < 0;
+        const int c = a->key.compare(b->key);
+        return c < 0 || (c == 0 && a->count < b->count);
     });
     for (const Row* each : order) {
         const Row& row = *each;

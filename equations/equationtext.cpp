@@ -40,6 +40,15 @@ int compareWithoutCase(const char* first, const char* second)
     return folded(*a) - folded(*b);
 }
 
+std::string foldedText(std::string_view text)
+{
+    std::string key(text);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return key;
+}
+
 int equationNameOrder(const char* firstAbbreviation, long firstCount,
                       const char* secondAbbreviation, long secondCount)
 {

@@ -12,11 +12,7 @@ namespace {
 // A file name as the groups compare it: only A to Z folded.
 std::string folded(const std::string& name)
 {
-    std::string key = name;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return key;
+    return foldedText(name);
 }
 
 // A record with the fields it has once the commit has run.
