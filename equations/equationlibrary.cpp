@@ -72,8 +72,8 @@ void createEquationLibrary(IFrameWindow* owner)
         rows.push_back(
             {{row.abbreviation, row.variableCount, row.equation}, "", false, row.builtIn});
     const std::vector<LoadedFile> files = loadEquationFiles(
-        startupLoadBound, [&](const EquationLine& line, const char* fileName, bool writable) {
-            rows.push_back({line, fileName, writable, 0});
+        startupLoadBound, [&](EquationLine&& line, const char* fileName, bool writable) {
+            rows.push_back({std::move(line), fileName, writable, 0});
         });
     std::vector<const Row*> order;
     order.reserve(rows.size());

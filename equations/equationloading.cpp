@@ -5,7 +5,7 @@
 
 std::vector<LoadedFile> loadEquationFiles(
     const LoadBound& bound,
-    const std::function<void(const EquationLine& line, const char* fileName, bool writable)>& add)
+    const std::function<void(EquationLine&& line, const char* fileName, bool writable)>& add)
 {
     std::vector<LoadedFile> files;
     std::size_t bytesLeft = bound.bytes, equationsLeft = bound.equations;
@@ -30,8 +30,8 @@ std::vector<LoadedFile> loadEquationFiles(
             // Once a file is cut, the bound is reached: no later file is read.
             bytesLeft = file.cut ? 0 : bytesLeft - std::min(bytesLeft, text->size);
             equationsLeft -= std::min(equationsLeft, text->lines.size());
-            for (const EquationLine& line : text->lines)
-                add(line, found.achName, file.writable);
+            for (EquationLine& line : text->lines)
+                add(std::move(line), found.achName, file.writable);
             files.push_back(std::move(file));
         }
         count = 1;
@@ -44,7 +44,7 @@ std::vector<LoadedFile> loadEquationFiles(
 }
 
 void loadEquationFiles(
-    const std::function<void(const EquationLine& line, const char* fileName, bool writable)>& add)
+    const std::function<void(EquationLine&& line, const char* fileName, bool writable)>& add)
 {
     loadEquationFiles(LoadBound{SIZE_MAX, SIZE_MAX}, add);
 }

@@ -39,17 +39,18 @@ struct LoadedFile {
 
 // Reads every regular file of the current directory that matches
 // equationFilePattern, in the order of the search (the byte order of the
-// names), and calls add once for each of its lines, in their order, with the
+// names), and calls add once for each of its lines, in their order (handing
+// the line over), with the
 // file's bare name and whether the file is writable (it is not when it lacks
 // every write permission bit or the user may not write it, nor when the
 // reader did not take it whole). A file that cannot be read contributes
 // nothing; nothing is reported.
 void loadEquationFiles(
-    const std::function<void(const EquationLine& line, const char* fileName, bool writable)>& add);
+    const std::function<void(EquationLine&& line, const char* fileName, bool writable)>& add);
 
 // The same within a bound: the files read beyond it give no more lines, and
 // those left unread none; both are not writable. Returns what was found of
 // each file read or left unread.
 std::vector<LoadedFile> loadEquationFiles(
     const LoadBound& bound,
-    const std::function<void(const EquationLine& line, const char* fileName, bool writable)>& add);
+    const std::function<void(EquationLine&& line, const char* fileName, bool writable)>& add);
