@@ -54,8 +54,6 @@ public:
     // What start-up found of the equation files; the files it did not read
     // to their end are named in one message once the main window is there.
     void takeLoadedFiles(const std::vector<LoadedFile>& files);
-    // What the saves know of the files: their bytes, and which are pending.
-    const SaveFiles& files() const { return files_; }
 
 protected:
     bool command(ICommandEvent& event) override;
@@ -68,6 +66,7 @@ private:
     void reportCutFiles();
 
     IAccelerator* accelerator_ = nullptr;
+    // What the saves know of the files: their bytes, and which are pending.
     SaveFiles files_;
     // The plan of the save under way, and the records its indices name.
     SavePlan plan_;
