@@ -1,9 +1,11 @@
 #include "equationdialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "equationcontainer.h"
 #include "equationlibrary.h"
+#include "equationloading.h"
 #include "equationrecord.h"
 #include "equationtext.h"
 #include "ids.h"
@@ -12,10 +14,14 @@
 #include "ui/iaccelerator.h"
 #include "ui/icontrols.h"
 #include "ui/ihelp.h"
+#include "ui/imessagebox.h"
 
 namespace {
 
 constexpr std::size_t removalLimit = 255;
+// Posted to the dialog at start-up, so that the message about the files past
+// the bound comes once the main window is shown.
+constexpr unsigned long loadReportCommandId = 0x7F01;
 
 }  // namespace
 
@@ -57,6 +63,9 @@ bool EquationDialog::command(ICommandEvent& event)
         case equationsSaveId:
             saveEquations();
             return true;
+        case loadReportCommandId:
+            reportCutFiles();
+            return true;
         case keysHelpCommandId:
             if (mainHelpWindow)
                 mainHelpWindow->show(IHelpWindow::keys);
@@ -97,17 +106,58 @@ void EquationDialog::cancel()
     dismiss(2);
 }
 
-void EquationDialog::addEquationRecord(const char* abbreviation, long variableCount,
-                                       const char* equation, const char* fileName, int writable,
-                                       long builtIn)
+EquationRecord* EquationDialog::addEquationRecord(const char* abbreviation, long variableCount,
+                                                  const char* equation, const char* fileName,
+                                                  int writable, long builtIn)
 {
-    container->addObject(
-        new EquationRecord(abbreviation, variableCount, equation, fileName, writable, builtIn));
+    auto* record =
+        new EquationRecord(abbreviation, variableCount, equation, fileName, writable, builtIn);
+    container->addObject(record);
+    return record;
 }
 
+// A sort of rows already in order costs one look at each.
 void EquationDialog::sortByAbbreviation()
 {
-    container->sort(EquationNameCompare());
+    const std::vector<ICnrObj*> records = container->objects();
+    const EquationNameCompare order;
+    if (!std::is_sorted(records.begin(), records.end(),
+                        [&](ICnrObj* a, ICnrObj* b) { return order.compare(a, b) < 0; }))
+        container->sort(order);
+}
+
+void EquationDialog::takeLoadedFiles(const std::vector<LoadedFile>& files)
+{
+    for (const LoadedFile& file : files) {
+        SaveFile& known = files_[file.name];
+        known.exists = true;
+        known.size = file.size;
+        known.hash = file.hash;
+        if (file.cut || file.kept)
+            known.access = SaveFile::Access::kept;
+        else if (file.readOnly)
+            known.access = SaveFile::Access::readOnly;
+        if (file.cut)
+            cutFiles_.push_back(file.name);
+    }
+    if (!cutFiles_.empty())
+        WinPostMsg(handle(), WM_COMMAND, MPFROMSHORT(USHORT(loadReportCommandId)),
+                   MPFROM2SHORT(CMDSRC_OTHER, 0));
+}
+
+void EquationDialog::reportCutFiles()
+{
+    if (cutFiles_.empty())
+        return;
+    std::string text =
+        "These equation files hold more than the program reads at start-up; their "
+        "equations beyond that are not read, and the files are kept read only:";
+    for (const std::string& name : cutFiles_)
+        text += "\n" + name;
+    cutFiles_.clear();
+    IMessageBox box(this);
+    box.setTitle(IResourceLibrary().loadString(warningTitleId));
+    box.show(text.c_str(), MB_OK | MB_WARNING);
 }
 
 void EquationRecord::recordOpened(ICnrCtl* container)

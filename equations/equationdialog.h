@@ -4,8 +4,9 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "saveplan.h"
 
 #include "ui/iframe.h"
 #include "ui/ihandlers.h"
@@ -14,6 +15,7 @@
 class EquationContainer;
 class EquationRecord;
 class IAccelerator;
+struct LoadedFile;
 
 class EquationDialog : public IFrameWindow, public ICommandHandler {
 public:
@@ -29,8 +31,9 @@ public:
     void acceptEquation();
     // "Cancel": new records go, edited and deleted ones are reverted.
     void cancel();
-    void addEquationRecord(const char* abbreviation, long variableCount, const char* equation,
-                           const char* fileName, int writable, long builtIn);
+    EquationRecord* addEquationRecord(const char* abbreviation, long variableCount,
+                                      const char* equation, const char* fileName, int writable,
+                                      long builtIn);
     void sortByAbbreviation();
     // "Save": carries out deletions and edits in the files and hands the
     // saved equations to the engine.
@@ -48,19 +51,26 @@ public:
     };
     const std::vector<WriteFailure>& writeFailures() const { return writeFailures_; }
 
+    // What start-up found of the equation files; the files it did not read
+    // to their end are named in one message once the main window is there.
+    void takeLoadedFiles(const std::vector<LoadedFile>& files);
+
 protected:
     bool command(ICommandEvent& event) override;
 
 private:
-    void removeFilesLeftEmpty();
+    std::vector<SaveRecord> saveRecords(const std::vector<EquationRecord*>& records) const;
+    bool writeFile(const SavePlan::Write& write, const std::vector<EquationRecord*>& records);
+    void removeFile(const std::string& name, const std::vector<std::string>& written);
     void reportWriteFailures();
+    void reportCutFiles();
 
     IAccelerator* accelerator_ = nullptr;
-    // The files the save's records named before it, and those that hold
-    // records after it: written, or not written and so kept as they were.
-    std::vector<std::string> filesBefore_;
-    std::vector<std::string> filesKept_;
-    // Each record's file as the save found it, before any commit.
-    std::unordered_map<const void*, std::string> fileBefore_;
+    // What the saves know of the files: their bytes, and which are pending.
+    SaveFiles files_;
+    // The plan of the save under way, and the records its indices name.
+    SavePlan plan_;
+    std::vector<EquationRecord*> planRecords_;
+    std::vector<std::string> cutFiles_;
     std::vector<WriteFailure> writeFailures_;
 };

@@ -1,5 +1,9 @@
 #include "equationlibrary.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine.h"
 #include "equationcontainer.h"
 #include "equationdialog.h"
@@ -50,13 +54,45 @@ const FixedRow fixedRows[] = {
 void createEquationLibrary(IFrameWindow* owner)
 {
     equationDialog = new EquationDialog(owner);
+    // The fixed rows, then the rows of the files in the order read, put into
+    // the order of the sort by abbreviation before they go into the
+    // container, whose sort then finds them in order.
+    struct Row {
+        EquationLine line;
+        std::string fileName;
+        bool writable;
+        long builtIn;
+        // The abbreviation folded, whose byte order is that of the
+        // comparison without regard to case, and the number of variables.
+        std::string key = foldedText(line.abbreviation);
+        long count = variableCountInRange(line.variableCount);
+    };
+    std::vector<Row> rows;
     for (const FixedRow& row : fixedRows)
-        equationDialog->addEquationRecord(row.abbreviation, row.variableCount, row.equation, "", 0,
-                                          row.builtIn);
-    loadEquationFiles([](const EquationLine& line, const char* fileName, bool writable) {
-        equationDialog->addEquationRecord(line.abbreviation.c_str(), line.variableCount,
-                                          line.equation.c_str(), fileName, writable ? 1 : 0, 0);
+        rows.push_back(
+            {{row.abbreviation, row.variableCount, row.equation}, "", false, row.builtIn});
+    const std::vector<LoadedFile> files = loadEquationFiles(
+        startupLoadBound, [&](EquationLine&& line, const char* fileName, bool writable) {
+            rows.push_back({std::move(line), fileName, writable, 0});
+        });
+    std::vector<const Row*> order;
+    order.reserve(rows.size());
+    for (const Row& row : rows)
+        order.push_back(&row);
+    std::stable_sort(order.begin(), order.end(), [](const Row* a, const Row* b) {
+        const int c = a->key.compare(b->key);
+        return c < 0 || (c == 0 && a->count < b->count);
     });
+    for (const Row* each : order) {
+        const Row& row = *each;
+        EquationRecord* record = equationDialog->addEquationRecord(
+            row.line.abbreviation.c_str(), row.line.variableCount, row.line.equation.c_str(),
+            row.fileName.c_str(), row.writable ? 1 : 0, row.builtIn);
+        record->storedIn = row.fileName;
+    }
+    order = {};
+    rows = {};
+    equationDialog->takeLoadedFiles(files);
     equationDialog->sortByAbbreviation();
     equationDialog->rebuildEquationTable();
 }
@@ -84,5 +120,7 @@ void EquationDialog::rebuildEquationTable()
         addEquation(equationName(record->abbreviation).c_str(), record->variableCount,
                     record->equation);
     }
-    container->filter(ReadOnlyFilter());
+    // With the filter off, every row is shown since the first step.
+    if (ReadOnlyFilter::isOn())
+        container->filter(ReadOnlyFilter());
 }

@@ -1,17 +1,6 @@
 #include "equationrecord.h"
 
-#include <cstdint>
-
 #include "equationtext.h"
-
-long variableCountInRange(long count)
-{
-    if (count > INT32_MAX)
-        return INT32_MAX;
-    if (count < INT32_MIN)
-        return INT32_MIN;
-    return count;
-}
 
 EquationRecord::EquationRecord(const char* abbreviation, long variableCount, const char* equation,
                                const char* fileName, int writable, long builtIn)

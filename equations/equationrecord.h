@@ -3,6 +3,8 @@
 // and the two orders of the rows.
 #pragma once
 
+#include <string>
+
 #include "ui/icnrctl.h"
 #include "ui/istring.h"
 
@@ -37,11 +39,10 @@ public:
     long isModified = 0;
     long isDeleted = 0;
     long isBuiltIn = 0;
+    // The file whose bytes on disk hold the record's line, as last read or
+    // written; empty while no file does.
+    std::string storedIn;
 };
-
-// The number of variables is a 32-bit signed number: a larger one is held
-// as the nearest limit of that range.
-long variableCountInRange(long count);
 
 // By shown abbreviation without regard to case, then by saved number of
 // variables, fewer first.

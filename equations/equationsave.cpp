@@ -1,36 +1,25 @@
-// The save of the Equations dialog: deletions, the duplicate warning, the
-// names of new and modified records' files, and the rewriting of every file
-// that holds a writable record. No file is emptied or removed before the
-// records it is to keep are safely on disk elsewhere or in it.
-#include <algorithm>
+// The save of the Equations dialog, carried out as its plan says: the
+// deletions, the duplicate warning, the names of new and modified records'
+// files, the commit, and the files written and removed. No file is emptied
+// or removed before the records it is to keep are safely on disk elsewhere
+// or in it; what cannot be written stays pending for the next save.
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "equationcontainer.h"
 #include "equationdialog.h"
 #include "equationfile.h"
 #include "equationrecord.h"
-#include "equationtext.h"
 #include "filereplacement.h"
 #include "ids.h"
 #include "os/fileservices.h"
+#include "os/filewrite.h"
+#include "saveplan.h"
 #include "ui/icontrols.h"
 #include "ui/imessagebox.h"
 
 namespace {
-
-constexpr std::size_t deletionLimit = 255;
-
-bool contains(const std::vector<std::string>& names, const std::string& name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-void addOnce(std::vector<std::string>& names, const std::string& name)
-{
-    if (!name.empty() && !contains(names, name))
-        names.push_back(name);
-}
 
 // Whether two names are one file: on a file system that ignores case,
 // "A.EQN" and "a.eqn" are.
@@ -40,7 +29,28 @@ bool sameFile(const std::string& first, const std::string& second)
     return std::filesystem::equivalent(first, second, error) && !error;
 }
 
+std::vector<EquationRecord*> recordsOf(const EquationContainer& container)
+{
+    std::vector<EquationRecord*> records;
+    for (ICnrObj* object : container.objects())
+        records.push_back(static_cast<EquationRecord*>(object));
+    return records;
+}
+
 }  // namespace
+
+std::vector<SaveRecord> EquationDialog::saveRecords(
+    const std::vector<EquationRecord*>& records) const
+{
+    std::vector<SaveRecord> all;
+    all.reserve(records.size());
+    for (const EquationRecord* r : records)
+        all.push_back({r->iconText().str(), r->variablesText.str(), r->equationText.str(),
+                       r->fileNameText.str(), r->abbreviation.str(), r->variableCount,
+                       r->equation.str(), r->fileName.str(), r->storedIn, r->isNew != 0,
+                       r->isModified != 0, r->isDeleted != 0, r->isReadOnly()});
+    return all;
+}
 
 void EquationDialog::saveEquations()
 {
@@ -48,207 +58,129 @@ void EquationDialog::saveEquations()
         container->closeEdit();
     sortByAbbreviation();
     disableUpdate();
-
-    // The files the records name before the save: those of writable and of
-    // deleted records (a read-only file is never removed).
-    filesBefore_.clear();
-    filesKept_.clear();
-    fileBefore_.clear();
     writeFailures_.clear();
-    const std::vector<ICnrObj*> records = container->objects();
-    for (ICnrObj* object : records) {
-        auto* record = static_cast<EquationRecord*>(object);
-        if (record->isDeleted || !record->isReadOnly())
-            addOnce(filesBefore_, record->fileName.str());
-        fileBefore_[record] = record->fileName.str();
+
+    planRecords_ = recordsOf(*container);
+    plan_ = planSave(saveRecords(planRecords_), files_);
+    for (const auto& [i, name] : plan_.fileNames)
+        planRecords_[i]->fileNameText = IString(name);
+    for (std::size_t i : plan_.removedRecords) {
+        container->removeObject(planRecords_[i], false);
+        delete planRecords_[i];
+        planRecords_[i] = nullptr;
     }
 
-    bool warn = false, changed = false;
-    std::vector<EquationRecord*> deletions;
-    EquationRecord* previous = nullptr;
-    for (ICnrObj* object : records) {
-        auto* record = static_cast<EquationRecord*>(object);
-        if (record->isDeleted == 1) {
-            if (deletions.size() < deletionLimit)
-                deletions.push_back(record);
-            continue;
-        }
-        if (previous && (record->isModified || previous->isModified) &&
-            abbreviationsClash(record->iconText(), record->variableCount, previous->iconText(),
-                               previous->variableCount))
-            warn = true;
-        if (record->isModified == 1 || record->isNew == 1) {
-            changed = true;
-            record->fileNameText = IString(normaliseFileName(record->fileNameText));
-        }
-        previous = record;
-    }
-
-    for (EquationRecord* record : deletions) {
-        container->removeObject(record, false);
-        delete record;
-        changed = true;
-    }
-
-    if (warn) {
+    if (plan_.warn) {
         IResourceLibrary resources;
         IMessageBox box(this);
         box.setTitle(resources.loadString(warningTitleId));
         box.show(resources.loadString(duplicateWarningId), MB_OK | MB_WARNING);
     }
 
-    if (changed) {
+    if (plan_.changed) {
+        // Everything the plan is to write or remove is pending until done.
+        for (const SavePlan::Write& write : plan_.writes)
+            files_[write.file].pending = true;
+        for (const std::string& name : plan_.removals)
+            files_[name].pending = true;
+        for (const SavePlan::Kept& k : plan_.kept)
+            files_[k.file].pending = true;
         writeEquationFiles();
-        removeFilesLeftEmpty();
     }
+    plan_ = SavePlan();
+    planRecords_.clear();
     enableUpdate();
     if (!writeFailures_.empty())
         reportWriteFailures();
 }
 
-namespace {
-
-// The records that one file holds after the save: those whose saved file
-// names are equal without regard to case, and those that could not go to the
-// file they were moved to and stay in the one they came from.
-struct FileGroup {
-    std::string name;
-    std::vector<EquationRecord*> records;
-    std::vector<EquationRecord*> returned;
-    bool written = false;
-};
-
-FileGroup* groupNamed(std::vector<FileGroup>& groups, const std::string& name)
-{
-    for (FileGroup& group : groups)
-        if (compareWithoutCase(group.name.c_str(), name.c_str()) == 0)
-            return &group;
-    return nullptr;
-}
-
-bool isWritable(const EquationRecord* record)
-{
-    return !record->isReadOnly();
-}
-
-std::string linesOf(const std::vector<EquationRecord*>& records)
-{
-    std::string bytes;
-    for (const EquationRecord* record : records)
-        bytes += formatEquationLine(record->abbreviation, record->variableCount, record->equation);
-    return bytes;
-}
-
-}  // namespace
-
+// Carries out what the plan says the files are to hold, once the commit has
+// made the records' saved fields what the plan took them as. A write that
+// fails makes the plan be made again with that file left as it is, so that
+// its records go back into the files that hold them.
 void EquationDialog::writeEquationFiles()
 {
+    // The plan has grouped the records by file itself: the container is not
+    // put into the order of the files, which nothing would draw before its
+    // order by abbreviation came back.
     rebuildEquationTable();
-    container->sort(EquationFileCompare());
+    // The temporaries that an earlier save of these files left when it was
+    // killed go first.
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files_)
+        names.push_back(name);
+    for (const SavePlan::Write& write : plan_.writes)
+        names.push_back(write.file);
+    removeLeftoverTemporaries(".", names);
 
-    // Groups of records by file, in file order; a group is written to the
-    // file its first writable record names. Groups without a writable record
-    // (the fixed rows, read-only files) keep what their files hold.
-    std::vector<FileGroup> groups;
-    for (ICnrObj* object : container->objects()) {
-        auto* record = static_cast<EquationRecord*>(object);
-        const std::string name = record->fileName.str();
-        if (groups.empty() || compareWithoutCase(groups.back().name.c_str(), name.c_str()) != 0)
-            groups.push_back({name, {}, {}});
-        FileGroup& group = groups.back();
-        if (!record->isReadOnly() &&
-            !std::any_of(group.records.begin(), group.records.end(), isWritable))
-            group.name = name;
-        group.records.push_back(record);
-    }
-    auto writable = [](const FileGroup& group) {
-        return !group.returned.empty() ||
-               std::any_of(group.records.begin(), group.records.end(), isWritable);
-    };
-    auto movedIn = [&](const FileGroup& group) {
-        return std::any_of(group.records.begin(), group.records.end(), [&](EquationRecord* r) {
-            auto at = fileBefore_.find(r);
-            return at != fileBefore_.end() &&
-                   compareWithoutCase(at->second.c_str(), group.name.c_str()) != 0;
-        });
-    };
-
-    // Files that records were moved into are written first: when one fails,
-    // its moved records go back into the files they came from that are
-    // rewritten for other records, which are then still to be written (or,
-    // in a ring of moves, written again).
-    std::stable_partition(groups.begin(), groups.end(), movedIn);
-    std::vector<std::size_t> again;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (!writable(groups[i])) {
-            for (EquationRecord* record : groups[i].records)
-                addOnce(filesKept_, record->fileName.str());
-            continue;
-        }
-        std::vector<EquationRecord*> lines = groups[i].records;
-        lines.insert(lines.end(), groups[i].returned.begin(), groups[i].returned.end());
-        const std::string name = groups[i].name;
-        const std::string reason = replaceFile(name.c_str(), linesOf(lines));
-        groups[i].written = reason.empty();
-        if (reason.empty()) {
-            addOnce(filesKept_, name);
-            continue;
-        }
-        // The file keeps its old bytes, and so does every file its records
-        // came from: a record moved out of another file is written back there.
-        writeFailures_.push_back({name, reason});
-        addOnce(filesKept_, name);
-        const std::vector<EquationRecord*> moved = groups[i].records;
-        for (EquationRecord* record : moved) {
-            auto at = fileBefore_.find(record);
-            if (at == fileBefore_.end() || at->second.empty() ||
-                compareWithoutCase(at->second.c_str(), name.c_str()) == 0)
+    std::unordered_map<std::string, SaveFile::Access> failed;
+    std::vector<std::string> written;
+    for (bool done = false; !done;) {
+        done = true;
+        for (const SavePlan::Write& write : plan_.writes) {
+            if (writeFile(write, planRecords_)) {
+                written.push_back(write.file);
                 continue;
-            // A file that holds nothing else now is not touched: its old
-            // bytes still hold the record as it was.
-            addOnce(filesKept_, at->second);
-            FileGroup* home = groupNamed(groups, at->second);
-            if (!home)
-                continue;
-            home->returned.push_back(record);
-            const std::size_t homeAt = std::size_t(home - groups.data());
-            if (homeAt < i && home->written &&
-                std::find(again.begin(), again.end(), homeAt) == again.end())
-                again.push_back(homeAt);
+            }
+            SaveFile& file = files_[write.file];
+            failed.try_emplace(write.file, file.access);
+            file.access = SaveFile::Access::failed;
+            planRecords_ = recordsOf(*container);
+            plan_ = planSave(saveRecords(planRecords_), files_);
+            done = false;
+            break;
         }
     }
-    for (std::size_t at : again) {
-        std::vector<EquationRecord*> lines = groups[at].records;
-        lines.insert(lines.end(), groups[at].returned.begin(), groups[at].returned.end());
-        if (std::string reason = replaceFile(groups[at].name.c_str(), linesOf(lines));
-            !reason.empty())
-            writeFailures_.push_back({groups[at].name, reason});
-    }
+    for (const std::string& name : plan_.removals)
+        removeFile(name, written);
 
+    // Pending now: what failed, and what the plan had to keep as it is.
+    for (auto& [name, file] : files_)
+        file.pending = false;
+    for (const auto& [name, access] : failed) {
+        files_[name].access = access;
+        files_[name].pending = true;
+    }
+    for (const SavePlan::Kept& k : plan_.kept) {
+        files_[k.file].pending = true;
+        if (!k.reason.empty())
+            writeFailures_.push_back({k.file, k.reason});
+    }
     sortByAbbreviation();
 }
 
-// A file that records named before the save and none holds after it: every
-// record deleted, moved to another file, or written to a file whose name
-// differs only in case. Removed once every other file is written.
-void EquationDialog::removeFilesLeftEmpty()
+bool EquationDialog::writeFile(const SavePlan::Write& write,
+                               const std::vector<EquationRecord*>& records)
 {
-    for (const std::string& name : filesBefore_) {
-        if (contains(filesKept_, name))
-            continue;
-        bool kept = std::any_of(filesKept_.begin(), filesKept_.end(), [&](const std::string& k) {
-            return compareWithoutCase(k.c_str(), name.c_str()) == 0 && sameFile(k, name);
-        });
-        if (kept)
-            continue;
-        // The name a record holds is a bare name of the current directory.
-        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
-            continue;
-        char fullName[256];
-        if (DosQueryPathInfo(name.c_str(), FIL_QUERYFULLNAME, fullName, sizeof fullName) ==
-            NO_ERROR)
-            DosDelete(fullName);
+    const std::string reason = replaceFile(write.file.c_str(), write.bytes);
+    SaveFile& file = files_[write.file];
+    if (!reason.empty()) {
+        writeFailures_.push_back({write.file, reason});
+        return false;
     }
+    file.exists = true;
+    file.size = write.bytes.size();
+    file.hash = hashOfBytes(write.bytes);
+    file.pending = false;
+    for (std::size_t i : write.records)
+        records[i]->storedIn = write.file;
+    return true;
+}
+
+// A file no record is left in. Not removed when it is one of the files
+// written under another spelling of its name, nor when its name leads out of
+// the current directory.
+void EquationDialog::removeFile(const std::string& name, const std::vector<std::string>& written)
+{
+    for (const std::string& other : written)
+        if (other == name || sameFile(other, name))
+            return;
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return;
+    char fullName[256];
+    if (DosQueryPathInfo(name.c_str(), FIL_QUERYFULLNAME, fullName, sizeof fullName) == NO_ERROR &&
+        DosDelete(fullName) == NO_ERROR)
+        files_[name].exists = false;
 }
 
 void EquationDialog::reportWriteFailures()

@@ -1,6 +1,7 @@
 // Comparison, conversion and call texts of equations.
 #include "equationtext.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,15 @@ int sign(int value)
 
 }  // namespace
 
+long variableCountInRange(long count)
+{
+    if (count > INT32_MAX)
+        return INT32_MAX;
+    if (count < INT32_MIN)
+        return INT32_MIN;
+    return count;
+}
+
 int compareWithoutCase(const char* first, const char* second)
 {
     const unsigned char* a = reinterpret_cast<const unsigned char*>(first);
@@ -28,6 +38,15 @@ int compareWithoutCase(const char* first, const char* second)
         ++b;
     }
     return folded(*a) - folded(*b);
+}
+
+std::string foldedText(std::string_view text)
+{
+    std::string key(text);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return key;
 }
 
 int equationNameOrder(const char* firstAbbreviation, long firstCount,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Compares two texts without regard to case: byte by byte as unsigned values,
 // with only the letters A to Z folded to a to z, the end of a text counting
@@ -15,6 +16,11 @@
 // they differ: negative, 0 or positive. Bytes above 127 are not folded and
 // sort after every ASCII character.
 int compareWithoutCase(const char* first, const char* second);
+
+// The text with only the letters A to Z folded to a to z: two such texts
+// compare byte by byte as unsigned values as compareWithoutCase compares the
+// texts they come from (a text holds no NUL).
+std::string foldedText(std::string_view text);
 
 // The order of the container by abbreviation: -1 or +1 as the abbreviations
 // compare, and for equal ones the fewer variables first (negative, 0 or
@@ -43,6 +49,10 @@ std::string formatVariableCount(long count);
 // first other byte; no digits give 0, a number beyond a long its nearest
 // limit.
 long parseVariableCount(const char* text);
+
+// The number of variables is a 32-bit signed number: a larger one is held
+// as the nearest limit of that range.
+long variableCountInRange(long count);
 
 // The name under which the engine knows an abbreviation: the text before its
 // first "(" ("ATAN2(y;x)" gives "ATAN2", "(x)" the empty name).

@@ -43,7 +43,8 @@ bool holdsWhiteSpaceOrNul(std::string_view text)
 
 // Whether writing and reading give the same fields back: an abbreviation
 // that is not empty and holds no white space, an equation that neither
-// begins nor ends with white space and holds no line feed, and a line that
+// begins nor ends with white space and holds no line feed nor CR (either
+// ends a line), and a line that
 // fits into one piece of the reader. Fields are texts, so a NUL ends them.
 bool roundTrips(const EquationLine& line)
 {
@@ -52,8 +53,22 @@ bool roundTrips(const EquationLine& line)
         line.abbreviation.size() + 1 + std::to_string(line.variableCount).size() + 1 + e.size();
     return !line.abbreviation.empty() && !holdsWhiteSpaceOrNul(line.abbreviation) &&
            (e.empty() || (!isWhiteSpace(e.front()) && !isWhiteSpace(e.back()))) &&
-           e.find('\n') == std::string::npos && e.find('\0') == std::string::npos &&
+           e.find_first_of("\n\r") == std::string::npos && e.find('\0') == std::string::npos &&
            length <= equationPieceLimit;
+}
+
+// No NUL byte and no line (between LF, CR LF or CR ends) past a piece.
+bool isWhole(std::string_view bytes)
+{
+    std::size_t length = 0;
+    for (char c : bytes) {
+        if (c == '\0')
+            return false;
+        length = c == '\n' || c == '\r' ? 0 : length + 1;
+        if (length > equationPieceLimit)
+            return false;
+    }
+    return true;
 }
 
 std::string written(const std::vector<EquationLine>& lines)
@@ -85,9 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    // Any bytes read as a file.
+    // Any bytes read as a file; taken whole unless they hold a NUL byte or a
+    // line longer than a piece.
     const std::vector<EquationLine> lines = readEquationText(bytes);
     checkFileReader(bytes, lines);
+    const EquationText text = readEquationContents(bytes);
+    check(text.lines == lines && text.complete, "the contents are the lines");
+    check(text.whole == isWhole(bytes), "whole unless a NUL or a long line");
     std::vector<EquationLine> writable;
     for (const EquationLine& line : lines) {
         check(!line.abbreviation.empty(), "a line read has an abbreviation");
@@ -95,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(line.equation.empty() ||
                   (!isWhiteSpace(line.equation.front()) && !isWhiteSpace(line.equation.back())),
               "an equation read is trimmed");
-        check(line.equation.find('\n') == std::string::npos, "an equation read is one line");
+        check(line.equation.find_first_of("\n\r") == std::string::npos,
+              "an equation read is one line");
         if (roundTrips(line))
             writable.push_back(line);
     }

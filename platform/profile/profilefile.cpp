@@ -148,15 +148,6 @@ bool readAll(int fd, std::string& text)
     }
 }
 
-// Throws unless the user may write the file. A file whose mode holds no
-// write permission counts as read-only also for a privileged user, whom the
-// system would let write it: a profile made read-only stays so for root too.
-void checkWritable(const std::string& file, const std::string& path)
-{
-    if (isReadOnlyFile(file.c_str()))
-        fail("Cannot write the read-only profile", path, EACCES);
-}
-
 // Renames the damaged file to the first free name of "<name>.damaged",
 // "<name>.damaged.1", ... without replacing an earlier one.
 void keepAside(const std::string& path)
@@ -183,7 +174,9 @@ void keepAside(const std::string& path)
 }
 
 // Writes the text in place of the file at path (or of the file its links
-// lead to) and remembers it as the profile's contents.
+// lead to) through the system's replacement of a file, and remembers it as
+// the profile's contents. A new profile is private to its owner; a damaged
+// one is kept aside just before the new one takes its place.
 void replaceFile(const std::string& path, std::string text, bool damaged,
                  std::shared_ptr<const ProfileData> data)
 {
@@ -197,49 +190,23 @@ void replaceFile(const std::string& path, std::string text, bool damaged,
     if (error)
         fail("Cannot create the directory of the profile", path, error.value());
 
-    mode_t mode = newProfileMode;
-    struct stat status;
-    if (::stat(target.c_str(), &status) == 0) {
-        checkWritable(target.string(), path);
-        mode = status.st_mode & 07777;
-    }
-
-    std::vector<char> name(target.native().begin(), target.native().end());
-    const char suffix[] = ".XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof suffix);
-    const long long writtenNs = nowNs();
-    FileDescriptor temporary(::mkostemp(name.data(), O_CLOEXEC));
-    if (temporary.get() < 0)
-        fail("Cannot write the profile", path, errno);
-    std::string temporaryPath(name.data());
-
-    auto abandon = [&](int errorNumber) {
-        ::unlink(temporaryPath.c_str());
-        fail("Cannot write the profile", path, errorNumber);
-    };
-    if (!writeAll(temporary.get(), text))
-        abandon(errno);
-    if (::fchmod(temporary.get(), mode) != 0)
-        abandon(errno);
-    if (::fsync(temporary.get()) != 0)
-        abandon(errno);
+    FileReplacement how;
+    how.newFileMode = newProfileMode;
+    how.maskNewFileMode = false;
     struct stat written;
-    if (::fstat(temporary.get(), &written) != 0)
-        abandon(errno);
-    if (temporary.close() != 0)
-        abandon(errno);
-
-    if (damaged) {
-        try {
-            keepAside(target.string());
-        } catch (...) {
-            ::unlink(temporaryPath.c_str());
-            throw;
-        }
+    how.beforeRename = [&](int fd, const std::string& file) {
+        if (::fstat(fd, &written) != 0)
+            return errno;
+        if (damaged)
+            keepAside(file);
+        return 0;
+    };
+    const long long writtenNs = nowNs();
+    if (const int failure = replaceFileContents(path.c_str(), text, how); failure != 0) {
+        if (failure == EACCES && isReadOnlyFile(resolved.c_str()))
+            fail("Cannot write the read-only profile", path, EACCES);
+        fail("Cannot write the profile", path, failure == notRegularFileError ? EINVAL : failure);
     }
-    if (std::rename(temporaryPath.c_str(), target.c_str()) != 0)
-        abandon(errno);
-    syncDirectory(directory);
     remember(path, FileIdentity(written), FileState::valid, std::move(data), std::move(text),
              writtenNs);
 }

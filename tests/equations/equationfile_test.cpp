@@ -241,3 +241,53 @@ TEST(EquationFile, SavedNamesAreFoundAgain)
 }
 
 }  // namespace
+
+// A lone CR ends a line as LF and CR LF do; the reader takes bytes whole
+// unless it meets a NUL byte or a line longer than a piece.
+TEST(EquationFile, LineEndsAndWhatTheReaderTakesWhole)
+{
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::vector<EquationLine> lines;
+        bool whole;
+    };
+    const std::vector<EquationLine> two = {{"A", 1, "a"}, {"B", 2, "b"}};
+    const std::string fits(equationPieceLimit, 'q');
+    const Case cases[] = {
+        {"lone CR", "A 1 a\rB 2 b\r", two, true},
+        {"CR, then CR LF, then LF", "A 1 a\r\r\nB 2 b\n", two, true},
+        {"blank lines and blanks", "\n  A   1 a \r\n\r\n\tB 2 b", two, true},
+        {"a line of a whole piece", fits + "\r\n", {{fits, 0, ""}}, true},
+        {"a NUL byte", std::string("A 1 a\nB 2 b\0c\n", 14), two, false},
+        {"a line past a piece", fits + "x\n", {{fits, 0, ""}, {"x", 0, ""}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const EquationText text = readEquationContents(c.bytes);
+        EXPECT_EQ(text.lines, c.lines);
+        EXPECT_EQ(text.whole, c.whole);
+        EXPECT_TRUE(text.complete);
+    }
+    const EquationText first = readEquationContents("A 1 a\nB 2 b\n", 1);
+    EXPECT_EQ(first.lines, std::vector<EquationLine>{two[0]});
+    EXPECT_FALSE(first.complete);
+}
+
+// Read up to a bound of bytes, a file is cut after the last line end within
+// it, so that no line is read in part.
+TEST(EquationFile, AFileIsReadUpToTheBound)
+{
+    TempDir dir;
+    const std::string bytes = "A 1 a\nB 2 b\nC 3 c\n";
+    dir.write("f.eqn", bytes);
+    auto all = readEquationFile((dir / "f.eqn").c_str(), bytes.size(), 10);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_TRUE(all->complete);
+    EXPECT_EQ(all->size, bytes.size());
+    EXPECT_EQ(all->hash, hashOfBytes(bytes));
+    auto cut = readEquationFile((dir / "f.eqn").c_str(), 15, 10);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_FALSE(cut->complete);
+    EXPECT_EQ(cut->lines, (std::vector<EquationLine>{{"A", 1, "a"}, {"B", 2, "b"}}));
+}

@@ -264,3 +264,16 @@ TEST(EquationText, CallTemplatesStopWhereTheFieldEnds)
 }
 
 }  // namespace
+
+// Folded texts compare as the texts do without regard to case.
+TEST(EquationText, FoldedTextsKeepTheOrderWithoutCase)
+{
+    const char* texts[] = {"ATAN", "ATAN2(y;x)", "atan", "SIN", "SINH", "\xFB", "[", "a", "Z", ""};
+    for (const char* a : texts)
+        for (const char* b : texts) {
+            const int byText = compareWithoutCase(a, b);
+            const int byKey = foldedText(a).compare(foldedText(b));
+            EXPECT_EQ(byText < 0, byKey < 0) << a << " " << b;
+            EXPECT_EQ(byText == 0, byKey == 0) << a << " " << b;
+        }
+}

@@ -3,9 +3,11 @@
 // failure.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "filereplacement.h"
+#include "os/filewrite.h"
 #include "tempdir.h"
 #include "unprivileged.h"
 
@@ -236,3 +239,43 @@ TEST(FileReplacement, OwnerIsKeptWhereTheUserMayGiveIt)
 }
 
 }  // namespace
+
+// A replacement whose write fails as a full disk would leaves the old file
+// and no temporary.
+TEST(FileReplacement, AFailingDiskLeavesTheOldFile)
+{
+    TempDir dir;
+    const std::string file = dir.write("f.eqn", oldBytes);
+    setReplacementFault([](const char*) { return ENOSPC; });
+    const std::string reason = replaceFile(file.c_str(), newBytes);
+    setReplacementFault(nullptr);
+    EXPECT_EQ(reason, "No space left on device");
+    EXPECT_EQ(dir.read("f.eqn"), oldBytes);
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"f.eqn"});
+}
+
+// The temporaries of replacements whose process ended are removed beside the
+// files named; those of a running process and of other files stay.
+TEST(FileReplacement, LeftoverTemporariesOfEndedProcessesGo)
+{
+    TempDir dir;
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string ended = std::to_string(child), running = std::to_string(getppid());
+    const std::vector<std::string> names = {
+        ".f.eqn.vornic-" + ended + "-abc123",    // goes
+        ".f.eqn.vornic-" + running + "-abc123",  // its process runs
+        ".g.eqn.vornic-" + ended + "-abc123",    // another file's
+        ".f.eqn.vornic-" + ended + "-abc",       // not a temporary's name
+        ".f.eqn.6idiRE",                         // not ours
+    };
+    for (const std::string& name : names)
+        dir.write(name, "half");
+    removeLeftoverTemporaries(dir.path(), {"f.eqn"});
+    std::vector<std::string> left(names.begin() + 1, names.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(listing(dir.path()), left);
+}
