@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "os/fileservices.h"
+#include "os/programname.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr int linkLimit = 40;
 // A file's name is shortened to this in its temporary's, so that the whole
 // stays a legal name.
 constexpr std::size_t temporaryBaseLimit = 200;
-constexpr std::string_view temporaryMarker = ".vornic-";
 
 ReplacementFault replacementFault = nullptr;
 
@@ -38,13 +38,20 @@ std::string baseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What stands between a file's name and the process id in the name of its
+// temporary: the program's name between a dot and a dash.
+std::string temporaryMarker()
+{
+    return "." + programName() + "-";
+}
+
 std::string temporaryName(const std::string& directory, const std::string& base)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0, int(sizeof letters) - 2);
     std::string name = directory + "/." + base.substr(0, temporaryBaseLimit);
-    name += temporaryMarker;
+    name += temporaryMarker();
     name += std::to_string(getpid()) + "-";
     for (int i = 0; i < 6; ++i)
         name += letters[pick(random)];
@@ -169,14 +176,15 @@ void removeLeftoverTemporaries(const std::string& directory,
     DIR* stream = opendir(directory.c_str());
     if (stream == nullptr)
         return;
+    const std::string mark = temporaryMarker();
     while (const dirent* entry = readdir(stream)) {
         const std::string_view name = entry->d_name;
-        const std::size_t marker = name.rfind(temporaryMarker);
+        const std::size_t marker = name.rfind(mark);
         if (name.size() < 2 || name[0] != '.' || marker == std::string_view::npos || marker < 2)
             continue;
         if (!names.count(std::string(name.substr(1, marker - 1))))
             continue;
-        const std::string rest(name.substr(marker + temporaryMarker.size()));
+        const std::string rest(name.substr(marker + mark.size()));
         char* end = nullptr;
         const long pid = std::strtol(rest.c_str(), &end, 10);
         if (end == rest.c_str() || *end != '-' || std::string_view(end + 1).size() != 6)

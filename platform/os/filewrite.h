@@ -37,8 +37,8 @@ struct FileReplacement {
 //
 // Returns 0 on success; otherwise the error, the old file byte for byte and
 // no temporary file left. The temporary's name is the file's own after a
-// dot, then ".vornic-", the process id, "-" and six random letters or digits,
-// which no other program makes and no equation file pattern matches.
+// dot, then the program's name between a dot and "-", the process id, "-" and six random letters or
+// digits, which no other program makes and no equation file pattern matches.
 int replaceFileContents(const char* path, std::string_view bytes, const FileReplacement& how = {});
 
 // Removes the temporaries that replacements of the named files of the

@@ -17,6 +17,7 @@
 
 #include "filereplacement.h"
 #include "os/filewrite.h"
+#include "os/programname.h"
 #include "tempdir.h"
 #include "unprivileged.h"
 
@@ -266,11 +267,11 @@ TEST(FileReplacement, LeftoverTemporariesOfEndedProcessesGo)
     waitpid(child, nullptr, 0);
     const std::string ended = std::to_string(child), running = std::to_string(getppid());
     const std::vector<std::string> names = {
-        ".f.eqn.vornic-" + ended + "-abc123",    // goes
-        ".f.eqn.vornic-" + running + "-abc123",  // its process runs
-        ".g.eqn.vornic-" + ended + "-abc123",    // another file's
-        ".f.eqn.vornic-" + ended + "-abc",       // not a temporary's name
-        ".f.eqn.6idiRE",                         // not ours
+        ".f.eqn." + programName() + "-" + ended + "-abc123",    // goes
+        ".f.eqn." + programName() + "-" + running + "-abc123",  // its process runs
+        ".g.eqn." + programName() + "-" + ended + "-abc123",    // another file's
+        ".f.eqn." + programName() + "-" + ended + "-abc",       // not a temporary's name
+        ".f.eqn.6idiRE",                                        // not ours
     };
     for (const std::string& name : names)
         dir.write(name, "half");

@@ -22,6 +22,7 @@
 #include "equationrecord.h"
 #include "ids.h"
 #include "os/filewrite.h"
+#include "os/programname.h"
 #include "readonlyfilter.h"
 #include "tempdir.h"
 #include "uitest.h"
@@ -282,9 +283,10 @@ TEST_F(EquationSaveTest, ASaveRemovesTheTemporariesLeftBesideItsFiles)
         _exit(0);
     ASSERT_GT(child, 0);
     waitpid(child, nullptr, 0);
-    const std::string ended = ".f.eqn.vornic-" + std::to_string(child) + "-AbC123";
-    const std::string running = ".f.eqn.vornic-" + std::to_string(getppid()) + "-XyZ789";
-    const std::string other = ".g.eqn.vornic-" + std::to_string(child) + "-QqQ000";
+    const std::string ended = ".f.eqn." + programName() + "-" + std::to_string(child) + "-AbC123";
+    const std::string running =
+        ".f.eqn." + programName() + "-" + std::to_string(getppid()) + "-XyZ789";
+    const std::string other = ".g.eqn." + programName() + "-" + std::to_string(child) + "-QqQ000";
     dir.write("f.eqn", "F 1 A\n");
     for (const std::string& name : {ended, running, other})
         dir.write(name, "F 1 HALF");
