@@ -202,7 +202,9 @@ void indexRow(int row)
 
 // The row of the longest abbreviation that begins the text and that `pick`
 // takes (pick(node, length) gives a row or -1), or null. Never reads past
-// the text's end: no abbreviation holds its NUL.
+// the text's end: no abbreviation holds its NUL. The walk takes time with the
+// length of the names it follows, which is work beyond their first
+// characters; null when that spends the budget.
 template <typename Pick>
 const EquationEntry* findRow(const char* text, Pick pick)
 {
@@ -211,12 +213,16 @@ const EquationEntry* findRow(const char* text, Pick pick)
         return nullptr;
     }
     int found = pick(nameNodes[static_cast<std::size_t>(node)], 1);
-    for (long length = 1; (node = nodeBelow(node, folded(text[length]))) != 0;) {
+    long length = 1;
+    while ((node = nodeBelow(node, folded(text[length]))) != 0) {
         ++length;
         const int row = pick(nameNodes[static_cast<std::size_t>(node)], length);
         if (row >= 0) {
             found = row;
         }
+    }
+    if (length > freeNameLength && !spendWork((length - freeNameLength) / nameCharactersPerUnit)) {
+        return nullptr;
     }
     return found >= 0 ? &equationTable[static_cast<std::size_t>(found)] : nullptr;
 }

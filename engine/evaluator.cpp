@@ -29,6 +29,8 @@ constexpr std::size_t maxTextLength = 32767;
 // The number reader collects at most this many characters; a longer number
 // is an invalid numeric input.
 constexpr std::size_t maxNumberLength = 2047;
+// A whole number of up to this many digits is converted as it is read.
+constexpr std::ptrdiff_t wholeDigits = 19;
 // Every pending operator, group and prefix function adds a level of
 // recursion, and so does every nested evaluation (IF branches, equation
 // bodies): both are bounded, and a self-calling equation ends with the
@@ -209,31 +211,20 @@ private:
     int& depth_;
 };
 
-[[gnu::noinline]] bool scanNumber(Cursor& cursor, double& value)
+// Whether an exponent begins here: "E" with a sign or a digit after it.
+bool beginsExponent(const char* p)
 {
-    const char* const start = cursor.at;
-    const bool dummy = cursor.dummyOperand;
-    if (!dummy && !isDigit(*start) && !isDecimalPoint(*start)) {
-        return false;
-    }
-    // The digits, the decimal point, the digits, then "E" with a sign or a
-    // digit and the exponent's digits. A whole number of up to 19 digits, the
-    // usual case, is converted on the way.
-    const char* p = start;
-    std::uint64_t whole = 0;
-    int digits = 0;
-    if (dummy) {
-        // The "!" or "\xFD" at the cursor reads as the digit 1.
-        whole = 1;
-        digits = 1;
-        ++p;
-        cursor.dummyOperand = false;
-    }
-    while (isDigit(*p)) {
-        whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++digits;
-        ++p;
-    }
+    return *p == 'E' && (p[1] == '-' || p[1] == '+' || isDigit(p[1]));
+}
+
+// The rest of a number that is not a whole number of up to `wholeDigits`
+// digits: from `p`, after its first digits, its decimal point with the digits
+// after it, then its exponent. Its conversion takes time with its length, so
+// a number longer than the whole numbers converted on the way costs a unit of
+// work for every `numberCharactersPerUnit` of its characters.
+[[gnu::noinline]] void scanLongNumber(Cursor& cursor, const char* start, const char* p, bool dummy,
+                                      double& value)
+{
     const char* pointAt = nullptr;
     if (isDecimalPoint(*p)) {
         pointAt = p++;
@@ -241,27 +232,54 @@ private:
             ++p;
         }
     }
-    bool exponent = false;
-    if (*p == 'E' && (p[1] == '-' || p[1] == '+' || isDigit(p[1]))) {
-        exponent = true;
+    if (beginsExponent(p)) {
         p += 2;
         while (isDigit(*p)) {
             ++p;
         }
     }
     cursor.at = p;
-
-    if (pointAt == nullptr && !exponent && digits <= 19) {
-        value = static_cast<double>(whole);
-        return true;
-    }
     const std::size_t length = static_cast<std::size_t>(p - start);
+    value = 0.0;
     if (length > maxNumberLength) {
         raiseError(errorInvalidNumber);
-        value = 0.0;
-        return true;
+        return;
+    }
+    if (length > wholeDigits && !spendWork(static_cast<long>(length) / numberCharactersPerUnit)) {
+        return;
     }
     value = convertNumber(start, length, pointAt, dummy);
+}
+
+// The number reader: the digits, the decimal point, the digits, then "E" with
+// a sign or a digit and the exponent's digits. A whole number of up to 19
+// digits, the usual operand, is converted on the way; 64 bits hold it, and
+// its conversion to double rounds once, as the text conversion does.
+[[gnu::always_inline]] inline bool scanNumber(Cursor& cursor, double& value)
+{
+    const char* const start = cursor.at;
+    const bool dummy = cursor.dummyOperand;
+    if (!dummy && !copyTable[*start].beginsNumber) {
+        return false;
+    }
+    const char* p = start;
+    std::uint64_t whole = 0;
+    if (dummy) {
+        // The "!" or "\xFD" at the cursor reads as the digit 1.
+        whole = 1;
+        ++p;
+        cursor.dummyOperand = false;
+    }
+    while (isDigit(*p)) {
+        whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++p;
+    }
+    if (p - start <= wholeDigits && !isDecimalPoint(*p) && !beginsExponent(p)) {
+        value = static_cast<double>(whole);
+        cursor.at = p;
+        return true;
+    }
+    scanLongNumber(cursor, start, p, dummy, value);
     return true;
 }
 
@@ -282,6 +300,22 @@ bool scanFunction(Cursor& cursor, Token& token)
     return false;
 }
 
+// A letter "A" to "Z" names a variable when its index (the letter minus "A")
+// is below the count of the current context; at the top level the count is
+// 0, and a letter alone is no operand there.
+[[gnu::always_inline]] inline bool scanVariable(Cursor& cursor, Token& token)
+{
+    const char letter = *cursor.at;
+    if (letter < 'A' || letter > 'Z' || letter - 'A' >= currentVariableCount) {
+        return false;
+    }
+    token.value = currentVariables[letter - 'A'];
+    ++cursor.at;
+    return true;
+}
+
+// Named constants, zero-argument equations and variables, the first that
+// matches.
 bool scanValue(Cursor& cursor, Token& token)
 {
     const FirstCharacterIndex::Rows& rows = constantIndex.rowsFor(*cursor.at);
@@ -296,13 +330,7 @@ bool scanValue(Cursor& cursor, Token& token)
     if (mayBeginEquation(cursor.at) && scanEquationValue(cursor, token)) {
         return true;
     }
-    const char letter = *cursor.at;
-    if (letter >= 'A' && letter <= 'Z' && letter - 'A' < currentVariableCount) {
-        token.value = currentVariables[letter - 'A'];
-        ++cursor.at;
-        return true;
-    }
-    return false;
+    return scanVariable(cursor, token);
 }
 
 }  // namespace
@@ -430,69 +458,52 @@ const VariableLetters variableLetters;
 // operator follows a value; a prefix function takes the next operand instead.
 Operand readOperand(Cursor& cursor, Token& token)
 {
-    const char c = *cursor.at;
-    if (!cursor.dummyOperand && isDigit(c)) {
-        // A whole number of up to 18 digits with no decimal point or exponent
-        // after it, the usual operand, is converted on the way; any other
-        // number is read again by the number reader.
-        const char* p = cursor.at + 1;
-        std::uint64_t whole = static_cast<std::uint64_t>(c - '0');
-        while (isDigit(*p)) {
-            whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++p;
-        }
-        if (p - cursor.at <= 18 && *p != 'E' && !isDecimalPoint(*p)) {
-            // Below 10^18, the whole number converts as a signed one.
-            token.value = static_cast<double>(static_cast<std::int64_t>(whole));
-            cursor.at = p;
-            return Operand::value;
-        }
-    }
-    if (cursor.dummyOperand || copyTable[c].beginsNumber) {
-        scanNumber(cursor, token.value);
+    if (scanNumber(cursor, token.value)) {
         return Operand::value;
     }
     // A variable, the usual letter, found without trying the other readers:
     // no keyword can begin with its two characters and no equation call.
+    const char c = *cursor.at;
     if (variableLetters.contains(c) && !keywordIndex.rowsFor(c).mayMatchAny(cursor.at[1]) &&
         !mayBeginEquation(cursor.at)) {
-        if (c - 'A' < currentVariableCount) {
-            token.value = currentVariables[c - 'A'];
-            ++cursor.at;
-            return Operand::value;
-        }
-        return Operand::none;
+        return scanVariable(cursor, token) ? Operand::value : Operand::none;
     }
     return readOtherOperand(cursor, token);
 }
 
-}  // namespace
-
-Token evaluateOperand(Cursor& cursor, Token left)
+// Each level of the recursion is bounded in depth and in stack, and spends a
+// unit of work; past a bound nothing more is read.
+[[gnu::always_inline]] inline bool mayReadOperand()
 {
-    DepthGuard depth(operandDepth);
-    Token token{0.0, opEnd, 5};
     if (operandDepth > maxOperandDepth || stackPosition() < stackLimit) {
         raiseError(errorSyntax);
-        return token;
+        return false;
     }
-    if (!spendWork(1)) {
-        return token;
-    }
+    return spendWork(1);
+}
 
-    bool negative = false;
+// At most one sign stands before an operand; whether it is "-".
+[[gnu::always_inline]] inline bool readSign(Cursor& cursor)
+{
     if (*cursor.at == '-') {
-        negative = true;
         ++cursor.at;
-    } else if (*cursor.at == '+') {
+        return true;
+    }
+    if (*cursor.at == '+') {
         ++cursor.at;
     }
+    return false;
+}
 
+// The operand with its sign, and the operator that follows a value. A prefix
+// function carries its sign and takes the next operand instead.
+[[gnu::always_inline]] inline void readSignedOperand(Cursor& cursor, bool negative, Token& token)
+{
     switch (readOperand(cursor, token)) {
         case Operand::value:
             if (lastError == errorNone) {
                 // Negated: the product by -1 for every number, and a NaN
-                // is refused just below whatever its sign.
+                // is refused by the operand check whatever its sign.
                 if (negative) {
                     token.value = -token.value;
                 }
@@ -500,7 +511,6 @@ Token evaluateOperand(Cursor& cursor, Token left)
             }
             break;
         case Operand::function:
-            // A prefix function carries its sign and takes the next operand.
             token.value = negative ? -1.0 : 1.0;
             break;
         case Operand::none:
@@ -508,35 +518,38 @@ Token evaluateOperand(Cursor& cursor, Token left)
             token.value = 0.0;
             break;
     }
-    // Not a number or not below the limit, compared quietly.
+}
+
+// An operand that is not a number or not below the limit, compared quietly,
+// is an invalid input; an error already set stays.
+[[gnu::always_inline]] inline void checkOperand(const Token& token)
+{
     if (lastError == errorNone && !std::isless(std::fabs(token.value), valueLimit)) {
         lastError = errorInvalidNumber;
     }
+}
+
+}  // namespace
+
+// One step of the operator-precedence evaluation: an operand and the operator
+// after it, every tighter operator completed first, then the left token's
+// operator applied.
+Token evaluateOperand(Cursor& cursor, Token left)
+{
+    DepthGuard depth(operandDepth);
+    Token token{0.0, opEnd, 5};
+    if (!mayReadOperand()) {
+        return token;
+    }
+    readSignedOperand(cursor, readSign(cursor), token);
+    checkOperand(token);
     // A tighter operator, or a prefix function still waiting for its
     // operand, is completed first; equal priorities associate to the left.
     while (lastError == errorNone && (left.priority > token.priority || token.priority == 1)) {
         token = evaluateOperand(cursor, token);
     }
     if (lastError == errorNone) {
-        // The four arithmetic operators are applied here without a call; the
-        // others through the operator table.
-        switch (left.op) {
-            case opAdd:
-                guardedSum(left.value, token.value, token);
-                break;
-            case opSubtract:
-                guardedSum(left.value, -token.value, token);
-                break;
-            case opMultiply:
-                guardedProduct(left.value, token.value, token);
-                break;
-            case opDivide:
-                guardedQuotient(left.value, token.value, token);
-                break;
-            default:
-                applyOperator(cursor, left, token);
-                break;
-        }
+        applyOperator(cursor, left, token);
     }
     return token;
 }

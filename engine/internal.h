@@ -152,14 +152,33 @@ inline void raiseError(ErrorCode code)
     }
 }
 
-// The work one top-level evaluation may do, in operand readings, a call of
-// the math library counting as several: about a second at most. Nested
+// The work one top-level evaluation may do: about a second at most. Nested
 // INTEGRATEs and equations that call themselves twice grow without bound
-// otherwise, and the window would hang. Spending the budget is an
+// otherwise, and the window would hang. A unit is about the time of an
+// operand reading, which spends one; a call of the math library counts as
+// several, and every reading whose time grows with its input spends by its
+// size: a long number by its characters, a factorial by its factors, an IF by
+// the text it searches, an equation lookup by the length of name it follows,
+// a nested evaluation by the text it copies. Spending the budget is an
 // out-of-range input.
 inline constexpr long workBudget = 10'000'000;
 inline constexpr long powerWork = 32;
 inline constexpr long functionWork = 8;
+// A number longer than the whole numbers converted as they are read (19
+// digits): a unit for every this many of its characters.
+inline constexpr long numberCharactersPerUnit = 8;
+// A unit for every this many factors of a factorial.
+inline constexpr long factorsPerUnit = 8;
+// An IF's search of the text after it: a unit for every this many
+// characters beyond the first `freeSearchLength`, and for every
+// `skippedCharactersPerUnit` after its ELSE where only its end is looked for.
+inline constexpr std::size_t freeSearchLength = 128;
+inline constexpr long searchCharactersPerUnit = 16;
+inline constexpr long skippedCharactersPerUnit = 256;
+// An equation lookup: a unit for every this many characters of names it
+// follows beyond the first `freeNameLength`.
+inline constexpr long freeNameLength = 6;
+inline constexpr long nameCharactersPerUnit = 2;
 extern long workSpent;
 
 inline bool spendWork(long units)
@@ -212,8 +231,10 @@ int readArguments(Cursor& cursor, Take take)
     }
 }
 
-void applyOperator(Cursor& cursor, const Token& left, Token& right);
-// The function keywords and IF, THEN and ELSE.
+// The operators but the four arithmetic ones, which applyOperator
+// (arithmetic.h) computes itself: the operation table's, then the function
+// keywords and IF, THEN and ELSE.
+void applyTableOperator(Cursor& cursor, const Token& left, Token& right);
 void applyFunction(Cursor& cursor, const Token& left, Token& right);
 
 // The readers of user-equation calls. Only an upper-cased text that begins
