@@ -1,13 +1,8 @@
 // The evaluator: the working copy of a text, the readers of numbers, keywords,
 // constants, variables and operators, and the operator-precedence loop.
-#include <locale.h>
 #include <cerrno>
-#include <cfenv>
-#include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -26,11 +21,6 @@ namespace {
 // Text positions are 16-bit numbers, so a longer text is refused as invalid
 // input before anything is read.
 constexpr std::size_t maxTextLength = 32767;
-// The number reader collects at most this many characters; a longer number
-// is an invalid numeric input.
-constexpr std::size_t maxNumberLength = 2047;
-// A whole number of up to this many digits is converted as it is read.
-constexpr std::ptrdiff_t wholeDigits = 19;
 // Every pending operator, group and prefix function adds a level of
 // recursion, and so does every nested evaluation (IF branches, equation
 // bodies): both are bounded, and a self-calling equation ends with the
@@ -136,17 +126,6 @@ std::uintptr_t stackLimit = 0;
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isDecimalPoint(char c)
-{
-    // A NUL decimal point would take the end of the text for a number.
-    return c != '\0' && c == decimalPoint;
-}
-
 // Compares `length` characters without reading past the text's end. The
 // first character is the one the rows were picked by.
 bool restMatches(const char* text, const char* name, int length)
@@ -157,47 +136,6 @@ bool restMatches(const char* text, const char* name, int length)
         }
     }
     return true;
-}
-
-// Only the rare out-of-range numbers get here: they convert to 0 or to
-// HUGE_VAL, which the operand check refuses. The conversion's overflow must
-// not trap, and its report must not stay in errno.
-double convertOutOfRange(const char* number)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    const int savedErrno = errno;
-    std::fenv_t saved;
-    std::feholdexcept(&saved);
-    const double value = strtod_l(number, nullptr, cLocale);
-    std::fesetenv(&saved);
-    errno = savedErrno;
-    return value;
-}
-
-// Turns the characters of a number into the nearest double: `pointAt` is
-// where the decimal point stands, if anywhere, and a dummy operand's first
-// character reads as "1". The conversion leaves errno alone, so that the math
-// reports are the only ones there. Kept out of the reader, whose frame then
-// stays small however deep the evaluation recurses.
-[[gnu::noinline]] double convertNumber(const char* start, std::size_t length, const char* pointAt,
-                                       bool dummy)
-{
-    char number[maxNumberLength + 1];
-    for (std::size_t i = 0; i < length; ++i) {
-        number[i] = start + i == pointAt ? '.' : start[i];
-    }
-    if (dummy) {
-        number[0] = '1';
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number, number + length, value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        number[length] = '\0';
-        return convertOutOfRange(number);
-    }
-    // A lone decimal point, with or without an exponent, has no digits: 0.
-    return error == std::errc() ? value : 0.0;
 }
 
 class DepthGuard {
@@ -211,75 +149,43 @@ private:
     int& depth_;
 };
 
-// Whether an exponent begins here: "E" with a sign or a digit after it.
-bool beginsExponent(const char* p)
-{
-    return *p == 'E' && (p[1] == '-' || p[1] == '+' || isDigit(p[1]));
-}
-
-// The rest of a number that is not a whole number of up to `wholeDigits`
-// digits: from `p`, after its first digits, its decimal point with the digits
-// after it, then its exponent. Its conversion takes time with its length, so
-// a number longer than the whole numbers converted on the way costs a unit of
-// work for every `numberCharactersPerUnit` of its characters.
-[[gnu::noinline]] void scanLongNumber(Cursor& cursor, const char* start, const char* p, bool dummy,
-                                      double& value)
-{
-    const char* pointAt = nullptr;
-    if (isDecimalPoint(*p)) {
-        pointAt = p++;
-        while (isDigit(*p)) {
-            ++p;
-        }
-    }
-    if (beginsExponent(p)) {
-        p += 2;
-        while (isDigit(*p)) {
-            ++p;
-        }
-    }
-    cursor.at = p;
-    const std::size_t length = static_cast<std::size_t>(p - start);
-    value = 0.0;
-    if (length > maxNumberLength) {
-        raiseError(errorInvalidNumber);
-        return;
-    }
-    if (length > wholeDigits && !spendWork(static_cast<long>(length) / numberCharactersPerUnit)) {
-        return;
-    }
-    value = convertNumber(start, length, pointAt, dummy);
-}
-
 // The number reader: the digits, the decimal point, the digits, then "E" with
 // a sign or a digit and the exponent's digits. A whole number of up to 19
-// digits, the usual operand, is converted on the way; 64 bits hold it, and
+// digits, the usual operand, is converted on the way: 64 bits hold it, and
 // its conversion to double rounds once, as the text conversion does.
 [[gnu::always_inline]] inline bool scanNumber(Cursor& cursor, double& value)
 {
     const char* const start = cursor.at;
+    // A dummy operand stands on its "!" or "\xFD", never on a digit.
     const bool dummy = cursor.dummyOperand;
-    if (!dummy && !copyTable[*start].beginsNumber) {
+    std::uint64_t whole = 0;
+    if (isDigit(*start)) {
+        whole = static_cast<std::uint64_t>(*start - '0');
+    } else if (dummy) {
+        // The operator's character reads as the digit 1.
+        whole = 1;
+        cursor.dummyOperand = false;
+    } else if (copyTable[*start].beginsNumber) {
+        // The decimal point, which the copy table marks with the digits.
+        scanLongNumber(cursor, start, start, false, value);
+        return true;
+    } else {
         return false;
     }
-    const char* p = start;
-    std::uint64_t whole = 0;
-    if (dummy) {
-        // The "!" or "\xFD" at the cursor reads as the digit 1.
-        whole = 1;
-        ++p;
-        cursor.dummyOperand = false;
-    }
+    const char* p = start + 1;
     while (isDigit(*p)) {
         whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
         ++p;
     }
-    if (p - start <= wholeDigits && !isDecimalPoint(*p) && !beginsExponent(p)) {
-        value = static_cast<double>(whole);
-        cursor.at = p;
+    const std::ptrdiff_t digits = p - start;
+    if (digits > wholeDigits || isDecimalPoint(*p) || beginsExponent(p)) {
+        scanLongNumber(cursor, start, p, dummy, value);
         return true;
     }
-    scanLongNumber(cursor, start, p, dummy, value);
+    // Below 10^18 the number converts as a signed one, which is quicker.
+    value = digits < wholeDigits ? static_cast<double>(static_cast<std::int64_t>(whole))
+                                 : static_cast<double>(whole);
+    cursor.at = p;
     return true;
 }
 
@@ -300,18 +206,23 @@ bool scanFunction(Cursor& cursor, Token& token)
     return false;
 }
 
-// A letter "A" to "Z" names a variable when its index (the letter minus "A")
+// The letter of index 0 ("A"), 1 ("B"), ... names a variable when its index
 // is below the count of the current context; at the top level the count is
 // 0, and a letter alone is no operand there.
-[[gnu::always_inline]] inline bool scanVariable(Cursor& cursor, Token& token)
+[[gnu::always_inline]] inline bool readVariable(Cursor& cursor, unsigned index, Token& token)
 {
-    const char letter = *cursor.at;
-    if (letter < 'A' || letter > 'Z' || letter - 'A' >= currentVariableCount) {
+    if (index >= static_cast<unsigned>(currentVariableCount)) {
         return false;
     }
-    token.value = currentVariables[letter - 'A'];
+    token.value = currentVariables[index];
     ++cursor.at;
     return true;
+}
+
+bool scanVariable(Cursor& cursor, Token& token)
+{
+    const unsigned index = static_cast<unsigned char>(*cursor.at) - unsigned{'A'};
+    return index < 26 && readVariable(cursor, index, token);
 }
 
 // Named constants, zero-argument equations and variables, the first that
@@ -466,7 +377,8 @@ Operand readOperand(Cursor& cursor, Token& token)
     const char c = *cursor.at;
     if (variableLetters.contains(c) && !keywordIndex.rowsFor(c).mayMatchAny(cursor.at[1]) &&
         !mayBeginEquation(cursor.at)) {
-        return scanVariable(cursor, token) ? Operand::value : Operand::none;
+        return readVariable(cursor, static_cast<unsigned>(c - 'A'), token) ? Operand::value
+                                                                           : Operand::none;
     }
     return readOtherOperand(cursor, token);
 }

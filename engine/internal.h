@@ -203,6 +203,30 @@ std::uintptr_t lowestStackPosition(std::uintptr_t entry);
 // top-level, evaluation.
 double evaluateSpan(const char* text, std::size_t length);
 
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+inline bool isDecimalPoint(char c)
+{
+    // A NUL decimal point would take the end of the text for a number.
+    return c != '\0' && c == decimalPoint;
+}
+
+// Whether an exponent begins here: "E" with a sign or a digit after it.
+inline bool beginsExponent(const char* p)
+{
+    return *p == 'E' && (p[1] == '-' || p[1] == '+' || isDigit(p[1]));
+}
+
+// A whole number of up to this many digits is converted as it is read.
+inline constexpr std::ptrdiff_t wholeDigits = 19;
+
+// The rest of a number that the reader does not convert on the way (numbers.cpp).
+[[gnu::noinline]] void scanLongNumber(Cursor& cursor, const char* start, const char* p, bool dummy,
+                                      double& value);
+
 Token evaluateOperand(Cursor& cursor, Token left);
 void scanOperator(Cursor& cursor, Token& token);
 
