@@ -200,6 +200,18 @@ void indexRow(int row)
     }
 }
 
+// A lookup follows the names character by character. In a small table the
+// tree stays in the processor's first cache, and a lookup follows the first
+// characters within its operand's unit; in a larger one every character may
+// be a trip to memory, and each costs work.
+long lookupWork(long length)
+{
+    if (nameNodes.size() > smallTableNodes) {
+        return length * largeTableWork;
+    }
+    return length > freeNameLength ? (length - freeNameLength) / nameCharactersPerUnit : 0;
+}
+
 // The row of the longest abbreviation that begins the text and that `pick`
 // takes (pick(node, length) gives a row or -1), or null. Never reads past
 // the text's end: no abbreviation holds its NUL. The walk takes time with the
@@ -221,7 +233,7 @@ const EquationEntry* findRow(const char* text, Pick pick)
             found = row;
         }
     }
-    if (length > freeNameLength && !spendWork((length - freeNameLength) / nameCharactersPerUnit)) {
+    if (!spendWork(lookupWork(length))) {
         return nullptr;
     }
     return found >= 0 ? &equationTable[static_cast<std::size_t>(found)] : nullptr;

@@ -175,10 +175,15 @@ inline constexpr long factorsPerUnit = 8;
 inline constexpr std::size_t freeSearchLength = 128;
 inline constexpr long searchCharactersPerUnit = 16;
 inline constexpr long skippedCharactersPerUnit = 256;
-// An equation lookup: a unit for every this many characters of names it
-// follows beyond the first `freeNameLength`.
+// An equation lookup: in a table of up to `smallTableNodes` characters of
+// names (counting a beginning shared by several names once), a unit for
+// every `nameCharactersPerUnit` characters it follows beyond the first
+// `freeNameLength`; in a larger table, `largeTableWork` units for every
+// character.
+inline constexpr std::size_t smallTableNodes = 512;
 inline constexpr long freeNameLength = 6;
 inline constexpr long nameCharactersPerUnit = 2;
+inline constexpr long largeTableWork = 2;
 extern long workSpent;
 
 inline bool spendWork(long units)
