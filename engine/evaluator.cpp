@@ -225,9 +225,9 @@ bool scanVariable(Cursor& cursor, Token& token)
     return index < 26 && readVariable(cursor, index, token);
 }
 
-// Named constants, zero-argument equations and variables, the first that
-// matches.
-bool scanValue(Cursor& cursor, Token& token)
+// Named constants, the zero-argument equation the lookup found, and
+// variables, the first that matches.
+bool scanValue(Cursor& cursor, Token& token, const EquationEntry* equation)
 {
     const FirstCharacterIndex::Rows& rows = constantIndex.rowsFor(*cursor.at);
     for (int i = 0; i < rows.count; ++i) {
@@ -238,7 +238,8 @@ bool scanValue(Cursor& cursor, Token& token)
             return true;
         }
     }
-    if (mayBeginEquation(cursor.at) && scanEquationValue(cursor, token)) {
+    if (equation != nullptr) {
+        equationValue(cursor, token, *equation);
         return true;
     }
     return scanVariable(cursor, token);
@@ -347,13 +348,16 @@ const VariableLetters variableLetters;
     if (c == derivativeName[0] && derivative(cursor, token)) {
         return Operand::value;
     }
-    if (mayBeginEquation(cursor.at) && callEquation(cursor, token)) {
+    const EquationRows equations =
+        mayBeginEquation(cursor.at) ? findEquations(cursor.at) : EquationRows{};
+    if (equations.call != nullptr) {
+        callEquation(cursor, token, *equations.call);
         return Operand::value;
     }
     if (scanFunction(cursor, token)) {
         return Operand::function;
     }
-    if (scanValue(cursor, token)) {
+    if (scanValue(cursor, token, equations.value)) {
         return Operand::value;
     }
     if (c == '(') {

@@ -266,12 +266,25 @@ int readArguments(Cursor& cursor, Take take)
 void applyTableOperator(Cursor& cursor, const Token& left, Token& right);
 void applyFunction(Cursor& cursor, const Token& left, Token& right);
 
-// The readers of user-equation calls. Only an upper-cased text that begins
-// with a one-character abbreviation, or with the first two characters of a
-// longer one, can begin a call: most letters are turned away here, without a
-// lookup, however many equations there are.
-bool callEquation(Cursor& cursor, Token& token);
-bool scanEquationValue(Cursor& cursor, Token& token);
+// The user equations (equations.cpp). Where a text may begin an equation,
+// one lookup finds the row that a call with arguments takes (an abbreviation
+// with variables and a "(" after it) and the row of a zero-argument equation,
+// each the longest that begins the text, null where there is none; it spends
+// work by the length of the names it follows. Only an upper-cased text that
+// begins with a one-character abbreviation, or with the first two characters
+// of a longer one, can begin an equation: most letters are turned away here,
+// without a lookup, however many equations there are.
+struct EquationEntry;
+struct EquationRows {
+    const EquationEntry* call = nullptr;
+    const EquationEntry* value = nullptr;
+};
+EquationRows findEquations(const char* text);
+// The call's arguments and its body's value; the cursor moves past its ")".
+void callEquation(Cursor& cursor, Token& token, const EquationEntry& row);
+// The body's value with the caller's variables; the cursor moves past the
+// abbreviation.
+void equationValue(Cursor& cursor, Token& token, const EquationEntry& row);
 extern bool equationInitials[256];
 extern std::uint64_t equationPairs[256 * 256 / 64];
 inline bool mayBeginEquation(const char* text)
