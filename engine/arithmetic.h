@@ -2,8 +2,8 @@
 // limit, and nothing is computed before its guard has passed, the traps for
 // overflow and invalid operations being enabled while the calculator runs.
 // Intermediate results are extended precision, rounded to double when
-// stored. Inline here, so that the reader applies the common operators
-// without a call.
+// stored. Inline here, with the dispatch of every operator, so that the
+// reader applies the common operators without a call.
 #pragma once
 
 #include <bit>
@@ -105,6 +105,32 @@ inline void guardedQuotient(double l, double r, Token& right)
         right.value = static_cast<double>(static_cast<Wide>(l) / r);
     } else {
         right.value = 0.0;
+    }
+}
+
+// Applies the left token's operator to the left value and the right token's,
+// whose value becomes the result. The four arithmetic operators are computed
+// here; l - r is the guarded sum of l and -r, the negation being exact and the
+// bounds M + r and -M + r of the difference the sum's M - (-r) and -M - (-r).
+// Every other operator goes through the operation table.
+[[gnu::always_inline]] inline void applyOperator(Cursor& cursor, const Token& left, Token& right)
+{
+    switch (left.op) {
+        case opAdd:
+            guardedSum(left.value, right.value, right);
+            break;
+        case opSubtract:
+            guardedSum(left.value, -right.value, right);
+            break;
+        case opMultiply:
+            guardedProduct(left.value, right.value, right);
+            break;
+        case opDivide:
+            guardedQuotient(left.value, right.value, right);
+            break;
+        default:
+            applyTableOperator(cursor, left, right);
+            break;
     }
 }
 

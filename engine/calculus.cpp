@@ -143,17 +143,45 @@ double centralDifference(Cursor& cursor, const char* function, double v, double&
 }
 
 // Over an interval shorter than the smallest, or with less than one step, no
-// integration is made; the integral is then 0. This is tested before the
-// number of arguments beyond four.
+// integration is made.
 bool makesNoIntegration(double min, double max, double steps)
 {
     return std::fabs(static_cast<Wide>(min) - max) < smallestInterval || steps < 1;
 }
 
-// The readings of the function moved the cursor; the form ends behind the
-// ")" of its last argument, and the token carries that ")".
-void endForm(Cursor& cursor, const char* formEnd, Token& token)
+// The integral once the arguments are read: four of them integrate, and where
+// no integration is made it is 0, which is tested before the number of
+// arguments beyond four.
+double integral(Cursor& cursor, int count, const char* integrand, double min, double max,
+                double steps)
 {
+    if (count < 4) {
+        raiseError(errorParameterCount);
+        return 0.0;
+    }
+    if (makesNoIntegration(min, max, steps)) {
+        return 0.0;
+    }
+    if (count > 4) {
+        raiseError(errorParameterCount);
+        return 0.0;
+    }
+    if (steps > maxIntegrationSteps) {
+        raiseError(errorInvalidNumber);
+        return 0.0;
+    }
+    return sumTrapezoids(cursor, integrand, min, max, steps);
+}
+
+// The end of both forms, once their arguments are read: the token's value is
+// what `value` computes, unless an error is set already. The readings of the
+// function move the cursor; the form ends behind the ")" of its last
+// argument, and the token carries that ")".
+template <typename Value>
+void endForm(Cursor& cursor, Token& token, Value value)
+{
+    const char* const formEnd = cursor.at;
+    token.value = lastError == errorNone ? value() : 0.0;
     cursor = Cursor{formEnd, false};
     setOperator(token, opClose, 5);
 }
@@ -197,25 +225,10 @@ bool integrate(Cursor& cursor, Token& token)
         }
         return true;
     });
-    const char* const formEnd = cursor.at;
-
-    token.value = 0.0;
-    if (lastError == errorNone) {
-        if (count < 4) {
-            raiseError(errorParameterCount);
-        } else if (makesNoIntegration(min, max, steps)) {
-        } else if (count > 4) {
-            raiseError(errorParameterCount);
-        } else if (steps > maxIntegrationSteps) {
-            raiseError(errorInvalidNumber);
-        } else {
-            token.value = sumTrapezoids(cursor, integrand, min, max, steps);
-        }
-    }
+    endForm(cursor, token, [&] { return integral(cursor, count, integrand, min, max, steps); });
     if (pushed) {
         pop();
     }
-    endForm(cursor, formEnd, token);
     return true;
 }
 
@@ -244,17 +257,13 @@ bool derivative(Cursor& cursor, Token& token)
         }
         return true;
     });
-    const char* const formEnd = cursor.at;
-
-    token.value = 0.0;
-    if (lastError == errorNone) {
+    endForm(cursor, token, [&] {
         if (count != 2) {
             raiseError(errorParameterCount);
-        } else {
-            token.value = centralDifference(cursor, function, v, point);
+            return 0.0;
         }
-    }
-    endForm(cursor, formEnd, token);
+        return centralDifference(cursor, function, v, point);
+    });
     return true;
 }
 

@@ -14,14 +14,14 @@ int currentVariableCount = 0;
 bool equationInitials[256] = {};
 std::uint64_t equationPairs[256 * 256 / 64] = {};
 
-namespace {
-
 struct EquationEntry {
     std::string abbreviation;
     long abbreviationLength;
     long variableCount;
     std::string body;
 };
+
+namespace {
 
 // Every row, in the order added.
 std::vector<EquationEntry> equationTable;
@@ -200,25 +200,18 @@ void indexRow(int row)
     }
 }
 
-// The row of the longest abbreviation that begins the text and that `pick`
-// takes (pick(node, length) gives a row or -1), or null. Never reads past
-// the text's end: no abbreviation holds its NUL.
-template <typename Pick>
-const EquationEntry* findRow(const char* text, Pick pick)
+// Both lookups take the longest abbreviation that begins the text, one
+// walk down the tree finding the row of each. A lookup follows the names
+// character by character. In a small table the
+// tree stays in the processor's first cache, and a lookup follows the first
+// characters within its operand's unit; in a larger one every character may
+// be a trip to memory, and each costs work.
+long lookupWork(long length)
 {
-    int node = firstNodes[folded(text[0])];
-    if (node == 0) {
-        return nullptr;
+    if (nameNodes.size() > smallTableNodes) {
+        return length * largeTableWork;
     }
-    int found = pick(nameNodes[static_cast<std::size_t>(node)], 1);
-    for (long length = 1; (node = nodeBelow(node, folded(text[length]))) != 0;) {
-        ++length;
-        const int row = pick(nameNodes[static_cast<std::size_t>(node)], length);
-        if (row >= 0) {
-            found = row;
-        }
-    }
-    return found >= 0 ? &equationTable[static_cast<std::size_t>(found)] : nullptr;
+    return length > freeNameLength ? (length - freeNameLength) / nameCharactersPerUnit : 0;
 }
 
 // A call takes at most this many arguments. Only the letters A to Z can read
@@ -229,17 +222,42 @@ constexpr int readableArguments = 26;
 
 }  // namespace
 
-bool callEquation(Cursor& cursor, Token& token)
+EquationRows findEquations(const char* text)
 {
-    // A call needs its "(" right after the abbreviation.
-    const char* const text = cursor.at;
-    const EquationEntry* const found = findRow(text, [text](const NameNode& node, long length) {
-        return text[length] == '(' ? node.withVariables : -1;
-    });
-    if (found == nullptr) {
-        return false;
+    EquationRows rows;
+    int node = firstNodes[folded(text[0])];
+    if (node == 0) {
+        return rows;
     }
-    cursor.at += found->abbreviationLength + 1;
+    int call = -1;
+    int value = -1;
+    long length = 0;
+    do {
+        ++length;
+        const NameNode& found = nameNodes[static_cast<std::size_t>(node)];
+        // A call needs its "(" right after the abbreviation.
+        if (found.withVariables >= 0 && text[length] == '(') {
+            call = found.withVariables;
+        }
+        if (found.withoutVariables >= 0) {
+            value = found.withoutVariables;
+        }
+    } while ((node = nodeBelow(node, folded(text[length]))) != 0);
+    if (!spendWork(lookupWork(length))) {
+        return rows;
+    }
+    if (call >= 0) {
+        rows.call = &equationTable[static_cast<std::size_t>(call)];
+    }
+    if (value >= 0) {
+        rows.value = &equationTable[static_cast<std::size_t>(value)];
+    }
+    return rows;
+}
+
+void callEquation(Cursor& cursor, Token& token, const EquationEntry& found)
+{
+    cursor.at += found.abbreviationLength + 1;
 
     // Arguments are read in the caller's context.
     double arguments[readableArguments];
@@ -254,32 +272,25 @@ bool callEquation(Cursor& cursor, Token& token)
         return true;
     });
     if (lastError != errorNone) {
-        return true;
+        return;
     }
-    if (count != found->variableCount) {
+    if (count != found.variableCount) {
         raiseError(errorParameterCount);
-        return true;
+        return;
     }
 
     ContextKeeper keeper;
     currentVariables = arguments;
     currentVariableCount = std::min(count, readableArguments);
     // A failing body leaves HUGE_VAL here and its own error in place.
-    token.value = evaluate(found->body.c_str());
-    return true;
+    token.value = evaluate(found.body.c_str());
 }
 
-bool scanEquationValue(Cursor& cursor, Token& token)
+void equationValue(Cursor& cursor, Token& token, const EquationEntry& found)
 {
-    const EquationEntry* const found =
-        findRow(cursor.at, [](const NameNode& node, long) { return node.withoutVariables; });
-    if (found == nullptr) {
-        return false;
-    }
     // The body reads the caller's variables.
-    token.value = evaluate(found->body.c_str());
-    cursor.at += found->abbreviationLength;
-    return true;
+    token.value = evaluate(found.body.c_str());
+    cursor.at += found.abbreviationLength;
 }
 
 }  // namespace engine

@@ -1,13 +1,8 @@
 // The evaluator: the working copy of a text, the readers of numbers, keywords,
 // constants, variables and operators, and the operator-precedence loop.
-#include <locale.h>
 #include <cerrno>
-#include <cfenv>
-#include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -26,9 +21,6 @@ namespace {
 // Text positions are 16-bit numbers, so a longer text is refused as invalid
 // input before anything is read.
 constexpr std::size_t maxTextLength = 32767;
-// The number reader collects at most this many characters; a longer number
-// is an invalid numeric input.
-constexpr std::size_t maxNumberLength = 2047;
 // Every pending operator, group and prefix function adds a level of
 // recursion, and so does every nested evaluation (IF branches, equation
 // bodies): both are bounded, and a self-calling equation ends with the
@@ -134,17 +126,6 @@ std::uintptr_t stackLimit = 0;
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isDecimalPoint(char c)
-{
-    // A NUL decimal point would take the end of the text for a number.
-    return c != '\0' && c == decimalPoint;
-}
-
 // Compares `length` characters without reading past the text's end. The
 // first character is the one the rows were picked by.
 bool restMatches(const char* text, const char* name, int length)
@@ -155,47 +136,6 @@ bool restMatches(const char* text, const char* name, int length)
         }
     }
     return true;
-}
-
-// Only the rare out-of-range numbers get here: they convert to 0 or to
-// HUGE_VAL, which the operand check refuses. The conversion's overflow must
-// not trap, and its report must not stay in errno.
-double convertOutOfRange(const char* number)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    const int savedErrno = errno;
-    std::fenv_t saved;
-    std::feholdexcept(&saved);
-    const double value = strtod_l(number, nullptr, cLocale);
-    std::fesetenv(&saved);
-    errno = savedErrno;
-    return value;
-}
-
-// Turns the characters of a number into the nearest double: `pointAt` is
-// where the decimal point stands, if anywhere, and a dummy operand's first
-// character reads as "1". The conversion leaves errno alone, so that the math
-// reports are the only ones there. Kept out of the reader, whose frame then
-// stays small however deep the evaluation recurses.
-[[gnu::noinline]] double convertNumber(const char* start, std::size_t length, const char* pointAt,
-                                       bool dummy)
-{
-    char number[maxNumberLength + 1];
-    for (std::size_t i = 0; i < length; ++i) {
-        number[i] = start + i == pointAt ? '.' : start[i];
-    }
-    if (dummy) {
-        number[0] = '1';
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number, number + length, value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        number[length] = '\0';
-        return convertOutOfRange(number);
-    }
-    // A lone decimal point, with or without an exponent, has no digits: 0.
-    return error == std::errc() ? value : 0.0;
 }
 
 class DepthGuard {
@@ -209,59 +149,43 @@ private:
     int& depth_;
 };
 
-[[gnu::noinline]] bool scanNumber(Cursor& cursor, double& value)
+// The number reader: the digits, the decimal point, the digits, then "E" with
+// a sign or a digit and the exponent's digits. A whole number of up to 19
+// digits, the usual operand, is converted on the way: 64 bits hold it, and
+// its conversion to double rounds once, as the text conversion does.
+[[gnu::always_inline]] inline bool scanNumber(Cursor& cursor, double& value)
 {
     const char* const start = cursor.at;
+    // A dummy operand stands on its "!" or "\xFD", never on a digit.
     const bool dummy = cursor.dummyOperand;
-    if (!dummy && !isDigit(*start) && !isDecimalPoint(*start)) {
+    std::uint64_t whole = 0;
+    if (isDigit(*start)) {
+        whole = static_cast<std::uint64_t>(*start - '0');
+    } else if (dummy) {
+        // The operator's character reads as the digit 1.
+        whole = 1;
+        cursor.dummyOperand = false;
+    } else if (copyTable[*start].beginsNumber) {
+        // The decimal point, which the copy table marks with the digits.
+        scanLongNumber(cursor, start, start, false, value);
+        return true;
+    } else {
         return false;
     }
-    // The digits, the decimal point, the digits, then "E" with a sign or a
-    // digit and the exponent's digits. A whole number of up to 19 digits, the
-    // usual case, is converted on the way.
-    const char* p = start;
-    std::uint64_t whole = 0;
-    int digits = 0;
-    if (dummy) {
-        // The "!" or "\xFD" at the cursor reads as the digit 1.
-        whole = 1;
-        digits = 1;
-        ++p;
-        cursor.dummyOperand = false;
-    }
+    const char* p = start + 1;
     while (isDigit(*p)) {
         whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++digits;
         ++p;
     }
-    const char* pointAt = nullptr;
-    if (isDecimalPoint(*p)) {
-        pointAt = p++;
-        while (isDigit(*p)) {
-            ++p;
-        }
+    const std::ptrdiff_t digits = p - start;
+    if (digits > wholeDigits || isDecimalPoint(*p) || beginsExponent(p)) {
+        scanLongNumber(cursor, start, p, dummy, value);
+        return true;
     }
-    bool exponent = false;
-    if (*p == 'E' && (p[1] == '-' || p[1] == '+' || isDigit(p[1]))) {
-        exponent = true;
-        p += 2;
-        while (isDigit(*p)) {
-            ++p;
-        }
-    }
+    // Below 10^18 the number converts as a signed one, which is quicker.
+    value = digits < wholeDigits ? static_cast<double>(static_cast<std::int64_t>(whole))
+                                 : static_cast<double>(whole);
     cursor.at = p;
-
-    if (pointAt == nullptr && !exponent && digits <= 19) {
-        value = static_cast<double>(whole);
-        return true;
-    }
-    const std::size_t length = static_cast<std::size_t>(p - start);
-    if (length > maxNumberLength) {
-        raiseError(errorInvalidNumber);
-        value = 0.0;
-        return true;
-    }
-    value = convertNumber(start, length, pointAt, dummy);
     return true;
 }
 
@@ -282,7 +206,28 @@ bool scanFunction(Cursor& cursor, Token& token)
     return false;
 }
 
-bool scanValue(Cursor& cursor, Token& token)
+// The letter of index 0 ("A"), 1 ("B"), ... names a variable when its index
+// is below the count of the current context; at the top level the count is
+// 0, and a letter alone is no operand there.
+[[gnu::always_inline]] inline bool readVariable(Cursor& cursor, unsigned index, Token& token)
+{
+    if (index >= static_cast<unsigned>(currentVariableCount)) {
+        return false;
+    }
+    token.value = currentVariables[index];
+    ++cursor.at;
+    return true;
+}
+
+bool scanVariable(Cursor& cursor, Token& token)
+{
+    const unsigned index = static_cast<unsigned char>(*cursor.at) - unsigned{'A'};
+    return index < 26 && readVariable(cursor, index, token);
+}
+
+// Named constants, the zero-argument equation the lookup found, and
+// variables, the first that matches.
+bool scanValue(Cursor& cursor, Token& token, const EquationEntry* equation)
 {
     const FirstCharacterIndex::Rows& rows = constantIndex.rowsFor(*cursor.at);
     for (int i = 0; i < rows.count; ++i) {
@@ -293,16 +238,11 @@ bool scanValue(Cursor& cursor, Token& token)
             return true;
         }
     }
-    if (mayBeginEquation(cursor.at) && scanEquationValue(cursor, token)) {
+    if (equation != nullptr) {
+        equationValue(cursor, token, *equation);
         return true;
     }
-    const char letter = *cursor.at;
-    if (letter >= 'A' && letter <= 'Z' && letter - 'A' < currentVariableCount) {
-        token.value = currentVariables[letter - 'A'];
-        ++cursor.at;
-        return true;
-    }
-    return false;
+    return scanVariable(cursor, token);
 }
 
 }  // namespace
@@ -408,13 +348,16 @@ const VariableLetters variableLetters;
     if (c == derivativeName[0] && derivative(cursor, token)) {
         return Operand::value;
     }
-    if (mayBeginEquation(cursor.at) && callEquation(cursor, token)) {
+    const EquationRows equations =
+        mayBeginEquation(cursor.at) ? findEquations(cursor.at) : EquationRows{};
+    if (equations.call != nullptr) {
+        callEquation(cursor, token, *equations.call);
         return Operand::value;
     }
     if (scanFunction(cursor, token)) {
         return Operand::function;
     }
-    if (scanValue(cursor, token)) {
+    if (scanValue(cursor, token, equations.value)) {
         return Operand::value;
     }
     if (c == '(') {
@@ -430,69 +373,53 @@ const VariableLetters variableLetters;
 // operator follows a value; a prefix function takes the next operand instead.
 Operand readOperand(Cursor& cursor, Token& token)
 {
-    const char c = *cursor.at;
-    if (!cursor.dummyOperand && isDigit(c)) {
-        // A whole number of up to 18 digits with no decimal point or exponent
-        // after it, the usual operand, is converted on the way; any other
-        // number is read again by the number reader.
-        const char* p = cursor.at + 1;
-        std::uint64_t whole = static_cast<std::uint64_t>(c - '0');
-        while (isDigit(*p)) {
-            whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++p;
-        }
-        if (p - cursor.at <= 18 && *p != 'E' && !isDecimalPoint(*p)) {
-            // Below 10^18, the whole number converts as a signed one.
-            token.value = static_cast<double>(static_cast<std::int64_t>(whole));
-            cursor.at = p;
-            return Operand::value;
-        }
-    }
-    if (cursor.dummyOperand || copyTable[c].beginsNumber) {
-        scanNumber(cursor, token.value);
+    if (scanNumber(cursor, token.value)) {
         return Operand::value;
     }
     // A variable, the usual letter, found without trying the other readers:
     // no keyword can begin with its two characters and no equation call.
+    const char c = *cursor.at;
     if (variableLetters.contains(c) && !keywordIndex.rowsFor(c).mayMatchAny(cursor.at[1]) &&
         !mayBeginEquation(cursor.at)) {
-        if (c - 'A' < currentVariableCount) {
-            token.value = currentVariables[c - 'A'];
-            ++cursor.at;
-            return Operand::value;
-        }
-        return Operand::none;
+        return readVariable(cursor, static_cast<unsigned>(c - 'A'), token) ? Operand::value
+                                                                           : Operand::none;
     }
     return readOtherOperand(cursor, token);
 }
 
-}  // namespace
-
-Token evaluateOperand(Cursor& cursor, Token left)
+// Each level of the recursion is bounded in depth and in stack, and spends a
+// unit of work; past a bound nothing more is read.
+[[gnu::always_inline]] inline bool mayReadOperand()
 {
-    DepthGuard depth(operandDepth);
-    Token token{0.0, opEnd, 5};
     if (operandDepth > maxOperandDepth || stackPosition() < stackLimit) {
         raiseError(errorSyntax);
-        return token;
+        return false;
     }
-    if (!spendWork(1)) {
-        return token;
-    }
+    return spendWork(1);
+}
 
-    bool negative = false;
+// At most one sign stands before an operand; whether it is "-".
+[[gnu::always_inline]] inline bool readSign(Cursor& cursor)
+{
     if (*cursor.at == '-') {
-        negative = true;
         ++cursor.at;
-    } else if (*cursor.at == '+') {
+        return true;
+    }
+    if (*cursor.at == '+') {
         ++cursor.at;
     }
+    return false;
+}
 
+// The operand with its sign, and the operator that follows a value. A prefix
+// function carries its sign and takes the next operand instead.
+[[gnu::always_inline]] inline void readSignedOperand(Cursor& cursor, bool negative, Token& token)
+{
     switch (readOperand(cursor, token)) {
         case Operand::value:
             if (lastError == errorNone) {
                 // Negated: the product by -1 for every number, and a NaN
-                // is refused just below whatever its sign.
+                // is refused by the operand check whatever its sign.
                 if (negative) {
                     token.value = -token.value;
                 }
@@ -500,7 +427,6 @@ Token evaluateOperand(Cursor& cursor, Token left)
             }
             break;
         case Operand::function:
-            // A prefix function carries its sign and takes the next operand.
             token.value = negative ? -1.0 : 1.0;
             break;
         case Operand::none:
@@ -508,35 +434,38 @@ Token evaluateOperand(Cursor& cursor, Token left)
             token.value = 0.0;
             break;
     }
-    // Not a number or not below the limit, compared quietly.
+}
+
+// An operand that is not a number or not below the limit, compared quietly,
+// is an invalid input; an error already set stays.
+[[gnu::always_inline]] inline void checkOperand(const Token& token)
+{
     if (lastError == errorNone && !std::isless(std::fabs(token.value), valueLimit)) {
         lastError = errorInvalidNumber;
     }
+}
+
+}  // namespace
+
+// One step of the operator-precedence evaluation: an operand and the operator
+// after it, every tighter operator completed first, then the left token's
+// operator applied.
+Token evaluateOperand(Cursor& cursor, Token left)
+{
+    DepthGuard depth(operandDepth);
+    Token token{0.0, opEnd, 5};
+    if (!mayReadOperand()) {
+        return token;
+    }
+    readSignedOperand(cursor, readSign(cursor), token);
+    checkOperand(token);
     // A tighter operator, or a prefix function still waiting for its
     // operand, is completed first; equal priorities associate to the left.
     while (lastError == errorNone && (left.priority > token.priority || token.priority == 1)) {
         token = evaluateOperand(cursor, token);
     }
     if (lastError == errorNone) {
-        // The four arithmetic operators are applied here without a call; the
-        // others through the operator table.
-        switch (left.op) {
-            case opAdd:
-                guardedSum(left.value, token.value, token);
-                break;
-            case opSubtract:
-                guardedSum(left.value, -token.value, token);
-                break;
-            case opMultiply:
-                guardedProduct(left.value, token.value, token);
-                break;
-            case opDivide:
-                guardedQuotient(left.value, token.value, token);
-                break;
-            default:
-                applyOperator(cursor, left, token);
-                break;
-        }
+        applyOperator(cursor, left, token);
     }
     return token;
 }

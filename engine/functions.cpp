@@ -45,24 +45,83 @@ Wide fromRadians(Wide x)
     }
 }
 
+// Whether the text begins with the four letters of `word`; stops at the NUL.
+bool beginsWithWord(const char* text, const char (&word)[5])
+{
+    return text[0] == word[0] && text[1] == word[1] && text[2] == word[2] && text[3] == word[3];
+}
+
+// What an IF finds after its condition: the first THEN, the first ELSE and
+// the first end marker, each null where the text has none (a THEN is looked
+// for only before the ELSE, where a branch can use it). `searched` is the
+// number of characters read for the three, `skipped` the part of them after
+// the ELSE, where only the end marker was looked for.
+struct IfParts {
+    const char* thenAt = nullptr;
+    const char* elseAt = nullptr;
+    const char* endAt = nullptr;
+    std::size_t searched = 0;
+    std::size_t skipped = 0;
+};
+
+// One pass up to the ELSE, then on to the end marker if it comes later. Its
+// time grows with the text only, whatever the text holds.
+IfParts findIfParts(const char* from)
+{
+    IfParts parts;
+    const char* p = from;
+    for (; *p != '\0'; ++p) {
+        if (*p == '~') {
+            if (parts.endAt == nullptr) {
+                parts.endAt = p;
+            }
+        } else if (parts.thenAt == nullptr && beginsWithWord(p, "THEN")) {
+            parts.thenAt = p;
+        } else if (beginsWithWord(p, "ELSE")) {
+            parts.elseAt = p;
+            break;
+        }
+    }
+    parts.searched = static_cast<std::size_t>(p - from);
+    if (parts.elseAt != nullptr && parts.thenAt != nullptr && parts.endAt == nullptr) {
+        parts.endAt = std::strchr(parts.elseAt, '~');
+        const char* const end =
+            parts.endAt != nullptr ? parts.endAt : parts.elseAt + std::strlen(parts.elseAt);
+        parts.skipped = static_cast<std::size_t>(end - parts.elseAt);
+    }
+    return parts;
+}
+
+// The search is work beyond its first characters, since an integrand may read
+// an IF again and again; the end marker alone is looked for much faster.
+long searchWork(const IfParts& parts)
+{
+    long units = static_cast<long>(parts.skipped) / skippedCharactersPerUnit;
+    if (parts.searched > freeSearchLength) {
+        units += static_cast<long>(parts.searched - freeSearchLength) / searchCharactersPerUnit;
+    }
+    return units;
+}
+
 // The cursor stands right after the condition. The branch chosen is evaluated
 // on its own, and the cursor then jumps to the end marker: an IF ends the
 // text it stands in.
 void ifThenElse(Cursor& cursor, Token& right)
 {
-    const char* elseAt = std::strstr(cursor.at, "ELSE");
-    const char* thenAt = std::strstr(cursor.at, "THEN");
-    const char* endAt = std::strchr(cursor.at, '~');
-    if (elseAt == nullptr || thenAt == nullptr || endAt == nullptr || elseAt < thenAt) {
+    const IfParts parts = findIfParts(cursor.at);
+    if (!spendWork(searchWork(parts))) {
+        return;
+    }
+    if (parts.elseAt == nullptr || parts.thenAt == nullptr || parts.endAt == nullptr) {
         raiseError(errorSyntax);
         return;
     }
     if (right.value != 0) {
-        right.value = evaluateSpan(cursor.at, static_cast<std::size_t>(elseAt - cursor.at));
+        right.value = evaluateSpan(cursor.at, static_cast<std::size_t>(parts.elseAt - cursor.at));
     } else {
-        right.value = evaluateSpan(elseAt, std::strlen(elseAt));
+        right.value = evaluateSpan(parts.elseAt, std::strlen(parts.elseAt));
     }
-    cursor.at = endAt;
+    cursor.at = parts.endAt;
     cursor.dummyOperand = false;
     scanOperator(cursor, right);
 }

@@ -152,14 +152,38 @@ inline void raiseError(ErrorCode code)
     }
 }
 
-// The work one top-level evaluation may do, in operand readings, a call of
-// the math library counting as several: about a second at most. Nested
+// The work one top-level evaluation may do: about a second at most. Nested
 // INTEGRATEs and equations that call themselves twice grow without bound
-// otherwise, and the window would hang. Spending the budget is an
+// otherwise, and the window would hang. A unit is about the time of an
+// operand reading, which spends one; a call of the math library counts as
+// several, and every reading whose time grows with its input spends by its
+// size: a long number by its characters, a factorial by its factors, an IF by
+// the text it searches, an equation lookup by the length of name it follows,
+// a nested evaluation by the text it copies. Spending the budget is an
 // out-of-range input.
 inline constexpr long workBudget = 10'000'000;
 inline constexpr long powerWork = 32;
 inline constexpr long functionWork = 8;
+// A number longer than the whole numbers converted as they are read (19
+// digits): a unit for every this many of its characters.
+inline constexpr long numberCharactersPerUnit = 8;
+// A unit for every this many factors of a factorial.
+inline constexpr long factorsPerUnit = 8;
+// An IF's search of the text after it: a unit for every this many
+// characters beyond the first `freeSearchLength`, and for every
+// `skippedCharactersPerUnit` after its ELSE where only its end is looked for.
+inline constexpr std::size_t freeSearchLength = 128;
+inline constexpr long searchCharactersPerUnit = 16;
+inline constexpr long skippedCharactersPerUnit = 256;
+// An equation lookup: in a table of up to `smallTableNodes` characters of
+// names (counting a beginning shared by several names once), a unit for
+// every `nameCharactersPerUnit` characters it follows beyond the first
+// `freeNameLength`; in a larger table, `largeTableWork` units for every
+// character.
+inline constexpr std::size_t smallTableNodes = 512;
+inline constexpr long freeNameLength = 6;
+inline constexpr long nameCharactersPerUnit = 2;
+inline constexpr long largeTableWork = 2;
 extern long workSpent;
 
 inline bool spendWork(long units)
@@ -183,6 +207,30 @@ std::uintptr_t lowestStackPosition(std::uintptr_t entry);
 // Evaluates `length` characters from `text` as a complete, nested or
 // top-level, evaluation.
 double evaluateSpan(const char* text, std::size_t length);
+
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+inline bool isDecimalPoint(char c)
+{
+    // A NUL decimal point would take the end of the text for a number.
+    return c != '\0' && c == decimalPoint;
+}
+
+// Whether an exponent begins here: "E" with a sign or a digit after it.
+inline bool beginsExponent(const char* p)
+{
+    return *p == 'E' && (p[1] == '-' || p[1] == '+' || isDigit(p[1]));
+}
+
+// A whole number of up to this many digits is converted as it is read.
+inline constexpr std::ptrdiff_t wholeDigits = 19;
+
+// The rest of a number that the reader does not convert on the way (numbers.cpp).
+[[gnu::noinline]] void scanLongNumber(Cursor& cursor, const char* start, const char* p, bool dummy,
+                                      double& value);
 
 Token evaluateOperand(Cursor& cursor, Token left);
 void scanOperator(Cursor& cursor, Token& token);
@@ -212,16 +260,31 @@ int readArguments(Cursor& cursor, Take take)
     }
 }
 
-void applyOperator(Cursor& cursor, const Token& left, Token& right);
-// The function keywords and IF, THEN and ELSE.
+// The operators but the four arithmetic ones, which applyOperator
+// (arithmetic.h) computes itself: the operation table's, then the function
+// keywords and IF, THEN and ELSE.
+void applyTableOperator(Cursor& cursor, const Token& left, Token& right);
 void applyFunction(Cursor& cursor, const Token& left, Token& right);
 
-// The readers of user-equation calls. Only an upper-cased text that begins
-// with a one-character abbreviation, or with the first two characters of a
-// longer one, can begin a call: most letters are turned away here, without a
-// lookup, however many equations there are.
-bool callEquation(Cursor& cursor, Token& token);
-bool scanEquationValue(Cursor& cursor, Token& token);
+// The user equations (equations.cpp). Where a text may begin an equation,
+// one lookup finds the row that a call with arguments takes (an abbreviation
+// with variables and a "(" after it) and the row of a zero-argument equation,
+// each the longest that begins the text, null where there is none; it spends
+// work by the length of the names it follows. Only an upper-cased text that
+// begins with a one-character abbreviation, or with the first two characters
+// of a longer one, can begin an equation: most letters are turned away here,
+// without a lookup, however many equations there are.
+struct EquationEntry;
+struct EquationRows {
+    const EquationEntry* call = nullptr;
+    const EquationEntry* value = nullptr;
+};
+EquationRows findEquations(const char* text);
+// The call's arguments and its body's value; the cursor moves past its ")".
+void callEquation(Cursor& cursor, Token& token, const EquationEntry& row);
+// The body's value with the caller's variables; the cursor moves past the
+// abbreviation.
+void equationValue(Cursor& cursor, Token& token, const EquationEntry& row);
 extern bool equationInitials[256];
 extern std::uint64_t equationPairs[256 * 256 / 64];
 inline bool mayBeginEquation(const char* text)

@@ -37,7 +37,8 @@ void reportedPower(Wide base, Wide exponent, ErrorCode domain, ErrorCode range, 
 }
 
 // x(x-1)(x-2)... down to the last factor above 1; a negative x gives -(|x|!).
-double factorial(double value)
+// `factors` counts the multiplications.
+double factorial(double value, long& factors)
 {
     Wide x = value;
     Wide product = 1;
@@ -45,9 +46,11 @@ double factorial(double value)
         product = -1;
         x = -x;
     }
+    factors = 0;
     while (x > 1) {
         product *= x;
         x -= 1;
+        ++factors;
     }
     return static_cast<double>(product);
 }
@@ -59,26 +62,6 @@ double truth(bool holds)
 
 // Each operation takes the left token and the right one, whose value it
 // replaces by the result.
-void add(const Token& left, Token& right)
-{
-    guardedSum(left.value, right.value, right);
-}
-// l - r is the guarded sum of l and -r: the negation is exact, and the
-// bounds M + r and -M + r of the difference are the sum's M - (-r) and
-// -M - (-r).
-void subtract(const Token& left, Token& right)
-{
-    guardedSum(left.value, -right.value, right);
-}
-void multiply(const Token& left, Token& right)
-{
-    guardedProduct(left.value, right.value, right);
-}
-void divide(const Token& left, Token& right)
-{
-    guardedQuotient(left.value, right.value, right);
-}
-
 void power(const Token& left, Token& right)
 {
     const double l = left.value;
@@ -111,8 +94,13 @@ void factorialOf(const Token& left, Token& right)
     const double l = left.value;
     if (std::fabs(l) > factorialLimit) {
         raiseError(errorFactorial);
-    } else {
-        right.value = factorial(l);
+        return;
+    }
+    // Up to 170 multiplications: the work counts them.
+    long factors = 0;
+    const double product = factorial(l, factors);
+    if (spendWork(factors / factorsPerUnit)) {
+        right.value = product;
     }
 }
 
@@ -157,8 +145,10 @@ void lessEqual(const Token& left, Token& right)
 // ";", "~" and ")": the right value passes on; the left one is dropped.
 void passOn(const Token&, Token&) {}
 
-// The operators between two operands, each with its operation on the left
-// and right values; the operation writes the result into the right token.
+// The operators between two operands that go through the table, each with its
+// operation on the left and right values; the operation writes the result
+// into the right token. The four arithmetic ones are applied by
+// applyOperator itself.
 struct OperatorOperation {
     OperatorCode op;
     void (*apply)(const Token& left, Token& right);
@@ -172,10 +162,6 @@ const OperatorOperation operationTable[] = {
     {opSquare,       square},
     {opLess,         less},
     {opGreater,      greater},
-    {opMultiply,     multiply},
-    {opDivide,       divide},
-    {opAdd,          add},
-    {opSubtract,     subtract},
     {opSeparator,    passOn},
     {opEnd,          passOn},
     {opClose,        passOn},
@@ -186,8 +172,8 @@ const OperatorOperation operationTable[] = {
 };
 // clang-format on
 
-// The operations by operator code; the codes without one are the function
-// keywords and IF, THEN and ELSE.
+// The operations by operator code; the codes without one are the four
+// arithmetic operators, the function keywords and IF, THEN and ELSE.
 class OperationIndex {
 public:
     OperationIndex()
@@ -206,7 +192,7 @@ const OperationIndex operationIndex;
 
 }  // namespace
 
-void applyOperator(Cursor& cursor, const Token& left, Token& right)
+void applyTableOperator(Cursor& cursor, const Token& left, Token& right)
 {
     if (const auto apply = operationIndex.find(left.op)) {
         apply(left, right);

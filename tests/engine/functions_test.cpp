@@ -207,6 +207,14 @@ TEST_F(FunctionsTest, IfThenElse)
         {"IF(1)THEN 5", 0, 28},
         {"IF(1)ELSE 5 THEN 6", 0, 28},
         {"IF(0)ELSE 5", 0, 28},
+        // The first ELSE, THEN and end marker after the condition, whatever
+        // their order otherwise, and also inside longer names.
+        {"IF(1)THEN 2~ELSE 3", 2, 0},
+        {"IF(0)THEN 2~ELSE 3", 3, 0},
+        {"IF(0)THEN~ELSE 3", 3, 0},
+        {"IF(1)THEN 2 ELSE 3~4", 2, 0},
+        {"IF(1)THEN 2 ELSEWHERE", 2, 0},
+        {"IF(1)THEN 2 ELS ELSE 3", 2, 0},
         // Only the branch taken is evaluated, and its error is the IF's.
         {"IF(1/0)THEN 1 ELSE 2", 0, 4},
         {"IF(1)THEN 1/0 ELSE 2", 0, 4},

@@ -1,8 +1,10 @@
 // The engine's own bounds: text and number length, nesting, argument lists,
 // the work of one evaluation, and the guarded sums of INTEGRATE and DERIV.
+#include <cstdint>
 #include <string>
 
 #include "enginetest.h"
+#include "internal.h"
 
 namespace {
 
@@ -181,6 +183,71 @@ TEST_F(LimitsTest, WorkOfOneEvaluationIsBounded)
     addEquation("TWICE", 1, "IF(A>0)THEN TWICE(A-1)+TWICE(A-1) ELSE 1");
     check({"TWICE(10)", 1024, 0});
     check({"TWICE(40)", 0, 3});
+}
+
+// Readings whose time grows with what they read spend the budget by it: a
+// long number by its length, a factorial by its factors, an IF by the text it
+// searches, an equation lookup by the length of name it follows. Each text
+// that runs out here would otherwise keep the engine busy for seconds; the
+// same form with fewer steps still evaluates.
+TEST_F(LimitsTest, ReadingsSpendTheBudgetByWhatTheyRead)
+{
+    addEquation((repeat("A", 40) + "X").c_str(), 1, "1");
+    addEquation("E", 26, repeat("A", 1000).c_str());
+    const std::string call = "E(" + repeat("1;", 25) + "1)";
+    const std::string longNumber = "1." + repeat("0", 1997) + "1";
+    const std::string nearHalfway = "9007199254740993." + repeat("0", 1980) + "1";
+    const std::string search = "IF(0)THEN" + repeat("EL", 900) + " ELSE 2~A";
+    struct Costly {
+        std::string text;
+        const char* label;
+        double value;
+        int error;
+    };
+    const Costly cases[] = {
+        {"INTEGRATE(0;1;1200000;170!/170!)", "factorials of 170", 0, 3},
+        {"INTEGRATE(0;1;1600000;170!/170!)", "factorials of 170, more steps", 0, 3},
+        {"INTEGRATE(0;1;1000;170!/170!)", "factorials of 170, few steps", 1, 0},
+        {"INTEGRATE(0;1;2400000;" + longNumber + ")", "a number of 2000 digits", 0, 3},
+        {"INTEGRATE(0;1;4900000;" + nearHalfway + ")", "2000 digits above a halfway point", 0, 3},
+        {"INTEGRATE(0;1;1000;" + nearHalfway + ")", "the same, few steps", 9007199254740994.0, 0},
+        {"INTEGRATE(0;1;500000;" + search + ")", "an IF searching 1800 characters", 0, 3},
+        {"INTEGRATE(0;1;1000;" + search + ")", "the same, few steps", 0.5, 0},
+        {"INTEGRATE(0;1;4000;" + call + ")", "lookups following names of 40 letters", 0, 3},
+        {"INTEGRATE(0;1;10;" + call + ")", "the same, few steps", 1, 0},
+    };
+    for (const Costly& c : cases) {
+        check(c.text, c.value, c.error, c.value * 1e-9, c.label);
+        if (c.error == 3) {
+            EXPECT_GT(engine::workSpent, engine::workBudget) << c.label;
+        }
+    }
+}
+
+// In a table too large for the processor's caches every character a lookup
+// follows may be a trip to memory. A body of random letters that an equation
+// of 26 variables multiplies out, and a name for every 7 letters of it that
+// ends in a "Z" the body never holds: each lookup in the body follows 7
+// characters and finds nothing.
+TEST_F(LimitsTest, LookupsInALargeTableSpendTheBudgetByEveryCharacter)
+{
+    std::uint32_t seed = 12345;
+    std::string body;
+    for (int i = 0; i < 32767; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const char c = static_cast<char>('A' + (seed >> 16) % 25);
+        body += c == 'I' ? 'B' : c;
+    }
+    for (std::size_t i = 0; i + 7 <= body.size(); ++i) {
+        addEquation((body.substr(i, 7) + "Z").c_str(), 1, "1");
+    }
+    addEquation("E", 26, body.c_str());
+    const std::string call = "E(" + repeat("1;", 25) + "1)";
+    const double value = evaluate(call.c_str());
+    ASSERT_NE(value, HUGE_VAL) << errorText();
+    check("INTEGRATE(0;1;2;" + call + ")", value, 0, 1e-9, "two steps");
+    check("INTEGRATE(0;1;100;" + call + ")", 0, 3, 0, "a hundred steps");
+    EXPECT_GT(engine::workSpent, engine::workBudget);
 }
 
 TEST_F(LimitsTest, IntegrateNesting)
