@@ -148,6 +148,11 @@ bool deliverKey(HWND hwnd, const QKeyEvent* event, bool release)
     MPARAM mp1, mp2;
     if (!hwnd || !charMessageFor(event, release, &mp1, &mp2))
         return false;
+    // A key's command posted by a click reaches its window before the key
+    // typed after the click, however late the toolkit hands the two over.
+    deliverPostedMessages();
+    if (!WinIsWindow(0, hwnd))
+        return true;
     HWND frame = frameOf(hwnd);
     USHORT flags = SHORT1FROMMP(mp1);
     if (frame && !release && (flags & KC_ALT) && SHORT2FROMMP(mp2) == VK_F1 + 3) {

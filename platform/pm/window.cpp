@@ -94,6 +94,12 @@ MRESULT sendFromToolkit(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return WinSendMsg(hwnd, msg, mp1, mp2);
 }
 
+void deliverPostedMessages()
+{
+    ToolkitFloatingPoint toolkit;
+    QCoreApplication::sendPostedEvents(&queue(), PostedMessage::type());
+}
+
 bool isFrame(HWND hwnd)
 {
     return alive(hwnd) && hwnd->frame;

@@ -52,6 +52,9 @@ bool isFrame(HWND hwnd);
 // Called by a widget at the boundary where a Qt event becomes a message:
 // the program's floating-point environment is in force while it runs.
 MRESULT sendFromToolkit(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Hands out the messages posted so far, as the window system's queue hands
+// posted messages out before the input that follows them.
+void deliverPostedMessages();
 // The window whose procedure sent the message that the window's procedure
 // is handling now; null for one the toolkit or the program sent.
 HWND senderOfCurrentMessage(HWND hwnd);

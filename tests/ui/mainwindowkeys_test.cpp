@@ -2,7 +2,8 @@
 // Ctrl is no typed character, so a shown result keeps its text and the
 // field does its own copying and pasting; a command that nothing takes
 // reaches the command function once, whichever way it comes; the system
-// menu's Move moves the window by the arrow keys.
+// menu's Move moves the window by the arrow keys; a key typed after a click
+// comes after the click's command.
 #include "calctest.h"
 #include "keys.h"
 #include "ui/imenu.h"
@@ -97,6 +98,19 @@ TEST_F(CalcTest, ACommandNothingTakesReachesTheCommandFunctionOnce)
     uitest::processEvents();
     EXPECT_EQ(window->commands[287], 1);
     EXPECT_EQ(text(), "7");
+}
+
+// A click on a key posts its command; a key typed right after the click,
+// handed over by the toolkit before that command came through, still comes
+// after it, as the window system's queue hands posted messages out first.
+TEST_F(CalcTest, AKeyTypedRightAfterAClickComesAfterTheClicksCommand)
+{
+    press(298);
+    uitest::click(window->textKey(287)->handle());
+    type("2");
+    uitest::processEvents();
+    EXPECT_EQ(text(), "72");
+    EXPECT_EQ(window->commands[287], 1);
 }
 
 // The frame has a dialog border and no sizing border: its system menu
