@@ -8,6 +8,11 @@
 # program and the X server end with the script, however it ends.
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+# The toolkit keeps its run-time files in $XDG_RUNTIME_DIR, or else in a
+# directory of its own in the temporary directory: here they go with the
+# work directory.
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 xvfb_pid=
 vornic_pid=
 
