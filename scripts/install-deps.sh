@@ -16,6 +16,7 @@ packages=(
     qt6-base-dev       # the window toolkit under the platform layer
     libgl-dev
     fonts-dejavu-core  # the one font of the window
+    fonts-urw-base35   # a second family for the tests, the one "Helv" resolves to
     xvfb               # a display for the end-to-end tests
     xauth
     xdotool            # types and clicks into the real program

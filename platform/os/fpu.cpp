@@ -7,7 +7,11 @@ namespace {
 // The control word that the run-time start-up loads.
 constexpr unsigned short startupControlWord = 0x0322;
 
-unsigned short programWord = startupControlWord;
+// The control word belongs to the thread: every thread starts with the
+// start-up word, and a change applies to the thread that makes it. (The
+// splash thread reads its own while the user-interface thread changes
+// its.)
+thread_local unsigned short programWord = startupControlWord;
 
 thread_local bool programRunning = false;
 

@@ -13,10 +13,12 @@
 // functions that call Qt hold the traps off for as long as they do.
 #pragma once
 
-// The program's control word, as the process started with or as last loaded.
+// The calling thread's control word for the program: the start-up word, or
+// the word last loaded on this thread.
 unsigned short queryFpControlWord();
-// Makes the word the program's control word and puts it in force at once
-// when the program's code is running.
+// Makes the word the calling thread's control word for the program and puts
+// it in force at once when the program's code is running; other threads keep
+// theirs.
 void loadFpControlWord(unsigned short word);
 
 // Puts the program's environment in force for its lifetime, unless it

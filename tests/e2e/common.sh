@@ -8,6 +8,11 @@
 # program and the X server end with the script, however it ends.
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+# The toolkit keeps its run-time files in $XDG_RUNTIME_DIR, or else in a
+# directory of its own in the temporary directory: here they go with the
+# work directory.
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 xvfb_pid=
 vornic_pid=
 
@@ -66,9 +71,16 @@ require_tools() {
 }
 
 # An X server of our own: -displayfd makes it pick a free display and report
-# its number once it accepts connections.
+# its number once it accepts connections. -noreset keeps it from starting
+# over each time its last client goes: a client that connects while it
+# starts over is refused, and the program, refused its display, aborts (as
+# a start right after the program before it or an xdotool call ended
+# sometimes did on a loaded machine). A script may empty xvfb_reset to see
+# that happen.
+xvfb_reset=-noreset
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp ${xvfb_reset:+"$xvfb_reset"} \
+        3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
@@ -87,9 +99,12 @@ start_display() {
 # Closes the program's window (window, the script's) with Alt+F4 and checks
 # that the program ends within 10 s with exit code 0.
 close_with_alt_f4() {
-    # The window is gone before the release of the keys arrives, which
-    # xdotool reports as an X error: what counts is how the program ends.
-    xdotool key --window "$window" alt+F4 2>/dev/null || true
+    # The keyboard goes to the window first: the X server keeps whatever
+    # focus the last program left. The window is gone before the release of
+    # the keys arrives, which xdotool may report as an X error: what counts
+    # is how the program ends.
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key alt+F4 2>/dev/null || true
     for _ in $(seq 100); do
         kill -0 "$vornic_pid" 2>/dev/null || break
         sleep 0.1

@@ -27,7 +27,7 @@ source_dir=$(realpath "$2")
 
 # shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" vornic-equations
-require_tools Xvfb xdotool xclip xwininfo setpriv timeout stat
+require_tools Xvfb xdotool xclip xwininfo setpriv timeout stat import convert compare
 
 start_display
 
@@ -106,31 +106,74 @@ evaluate() {
     read_field
 }
 
-# The dialog: its window, position and size; the container and the buttons
-# by the template's dialog units (4 across per average character width, 8
-# up per character height), measured from the dialog's size: the template
-# is 220 by 150 units inside a 3-pixel border, under a title bar.
-readonly border=3
+# A shot of the dialog into FILE once it has settled: two shots in a row
+# without a differing pixel. At most 5 s.
+dialog_shot() {
+    local file=$1 previous="$work/previous.png" current="$work/current.png" diff
+    rm -f "$previous" "$current"
+    for _ in $(seq 25); do
+        import -window "$dialog" "$current" 2>/dev/null || true
+        if [ -s "$previous" ] && [ -s "$current" ]; then
+            diff=$(compare -metric AE "$previous" "$current" null: 2>&1 || true)
+            if [ "$diff" == 0 ]; then
+                mv "$current" "$file"
+                return 0
+            fi
+        fi
+        [ -s "$current" ] && mv "$current" "$previous"
+        sleep 0.2
+    done
+    fail "the Equations dialog did not settle for a screenshot within 5 s"
+}
+
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+
+# The dialog: its window, position and size, and the places of its rows and
+# buttons, all measured on the dialog itself, so that they hold whatever
+# font the container's face resolves to.
+#   - The title bar: the run of its dark blue down a column inside the
+#     border.
+#   - The buttons: by the template's dialog units, measured from the size of
+#     the area under the title bar, which the template gives as 220 by 150
+#     units inside the 3-pixel border.
+#   - The rows: Home selects the first row and Down the second; the pixels
+#     that change between the two shots are those two rows, so their band
+#     gives the first row's top, the rows' left edge and the height of a row.
+readonly border=3 titleBlue=000080
 open_dialog() {
     xdotool key F11
     dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^Equations$' | head -n 1) ||
         fail "no visible window named \"Equations\" within 5 s after F11"
-    local info
+    local info first="$work/first-row.png" second="$work/second-row.png" band band_w band_h title
     info=$(xwininfo -id "$dialog")
     dlg_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
     dlg_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
     dlg_w=$(awk '/^  Width:/ {print $2}' <<<"$info")
     dlg_h=$(awk '/^  Height:/ {print $2}' <<<"$info")
-    # Pixels per 100 dialog units across; the title bar is about 20 pixels.
+    xdotool key Home
+    dialog_shot "$first"
+    xdotool key Down
+    dialog_shot "$second"
+    title=$(convert "$first" -crop "1x$dlg_h+$((border + 1))+$border" +repage txt:- |
+        awk -v c="#$titleBlue" 'NR == 1 || done {next} substr($3, 1, 7) == c {n++; next} {done = 1}
+            END {print n + 0}')
+    check_that "the dialog's title bar" "a run of #$titleBlue" "$title px" test "$title" -ge 10
+    # Pixels per 100 dialog units across and up.
     unit_x=$(((dlg_w - 2 * border) * 100 / 220))
-    unit_y=$(((dlg_h - 2 * border - 20) * 100 / 150))
-    # The top of the container: under the title bar.
-    cnr_top=$((dlg_y + dlg_h - border - (150 * unit_y / 100)))
-    cnr_left=$((dlg_x + border))
-    echo "dialog $dialog at $dlg_x,$dlg_y size ${dlg_w}x$dlg_h, container top $cnr_top"
+    unit_y=$(((dlg_h - 2 * border - title) * 100 / 150))
+    band=$(convert "$first" "$second" -compose difference -composite -threshold 0 \
+        -format '%@' info:)
+    read -r band_w band_h row_left row_top <<<"$(tr 'x+' '  ' <<<"$band")"
+    row=$((band_h / 2))
+    check_that "the first two rows, selected in turn" "a band of two equal rows" "$band" \
+        test $((band_h % 2)) -eq 0 -a "$row" -ge 6 -a "$band_w" -gt 30 -a "$row_top" -gt "$title"
+    # The view's own colour where no row is selected, beside the text.
+    background=$(pixel "$second" $((row_left + 1)) $((row_top + row / 2)))
+    echo "dialog $dialog at $dlg_x,$dlg_y size ${dlg_w}x$dlg_h, title $title px," \
+        "rows from y $row_top, $row px high"
 }
-# button_at UNITS-X: the screen point of the middle of a button whose left
-# edge is at UNITS-X (the buttons are 40 by 14 units, 4 units above the bottom).
+# click_button UNITS-X: a click in the middle of a button whose left edge is
+# at UNITS-X (the buttons are 40 by 14 units, 4 units above the bottom).
 click_button() {
     local x=$((dlg_x + border + ($1 + 20) * unit_x / 100))
     local y=$((dlg_y + dlg_h - border - 11 * unit_y / 100))
@@ -138,11 +181,25 @@ click_button() {
 }
 click_ok() { click_button 6; }
 click_save() { click_button 49; }
-# The rows start under the headings, 18 pixels high; each row is 13 pixels
-# high in the container's 8-point font. With the filter on only a few rows
-# are shown, and the space under them is empty.
-readonly heading=18 row=13
-row_point() { echo "$((cnr_left + 30)) $((cnr_top + heading + ($1 - 1) * row + row / 2))"; }
+# row_point N: x and y, the screen point in the middle of the Nth row
+# shown, in the "Abbrev" column.
+row_point() {
+    x=$((dlg_x + row_left + 30))
+    y=$((dlg_y + row_top + ($1 - 1) * row + row / 2))
+}
+# empty_space N: x and y, the screen point two rows under the Nth and last
+# row shown, checked on a fresh shot to be the view's empty background
+# inside the container.
+empty_space() {
+    local at_x=$((row_left + 30)) at_y=$((row_top + ($1 + 1) * row + row / 2)) seen
+    [ "$at_y" -lt $((dlg_h - border - 22 * unit_y / 100)) ] ||
+        fail "no room under $1 rows: y $at_y is below the container"
+    dialog_shot "$work/now.png"
+    seen=$(pixel "$work/now.png" "$at_x" "$at_y")
+    check "the view's background under $1 rows (x $at_x, y $at_y)" "$background" "$seen"
+    x=$((dlg_x + at_x))
+    y=$((dlg_y + at_y))
+}
 # menu_at X Y KEYS...: a right-click at the point, then the keys in the
 # pop-up menu.
 shot=0
@@ -160,7 +217,6 @@ menu_at() {
     xdotool key --delay 80 "$@"
     sleep 0.3
 }
-empty_space() { echo "$((cnr_left + 30)) $((cnr_top + heading + 6 * row))"; }
 wait_dialog_gone() {
     for _ in $(seq 100); do
         xdotool search --onlyvisible --name '^Equations$' >/dev/null 2>&1 || return 0
@@ -178,14 +234,15 @@ check "AREA(3;4) from math.eqn" "12." "$field"
 # --------------------------------------------- add, Enter, click, OK
 
 open_dialog
-# Up from no item chooses the last one, "read only filter".
-read -r x y <<<"$(row_point 1)"
+# Up from no item chooses the last one, "read only filter". With the
+# filter on, AREA is the one row shown.
+row_point 1
 menu_at "$x" "$y" Up Return
-read -r x y <<<"$(empty_space)"
+empty_space 1
 menu_at "$x" "$y" Down Return
 snap
 xdotool key Return
-read -r x y <<<"$(row_point 2)"
+row_point 2
 xdotool mousemove --sync "$x" "$y" click 1
 sleep 0.2
 snap
@@ -205,7 +262,7 @@ check "XXX(7) after a restart" "7." "$field"
 open_dialog
 # The filter shows the writable rows only: AREA, RO hidden, XXX. "delete"
 # is enabled on a writable row only, so the third item is "delete" there.
-read -r x y <<<"$(row_point 2)"
+row_point 2
 menu_at "$x" "$y" Down Down Down Return
 click_save
 sleep 0.5
@@ -223,24 +280,28 @@ kill_vornic
 # read its files and write none of them. Its profiles lie where nobody may
 # write them.
 locked="$work/locked"
-mkdir -p "$locked" "$work/nobody"
+mkdir -p "$locked" "$work/nobody/runtime"
 chmod 0755 "$work" "$locked"
 chmod 0777 "$work/nobody"
+chmod 0700 "$work/nobody/runtime"
 cp "$source_dir/qz.hlp" "$locked/"
 printf 'W 1 A*2\n' >"$locked/w.eqn"
 chmod 0644 "$locked/w.eqn" "$locked/qz.hlp"
 w_before=$(cat "$locked/w.eqn")
 if [ "$(id -u)" -eq 0 ]; then
     as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chown 65534:65534 "$work/nobody/runtime"
 else
     # Not root: the directory is ours, so it is made unwritable for us.
     as_nobody=()
     chmod 0555 "$locked"
 fi
 USER_INI="$work/nobody/user.ini" SYSTEM_INI="$work/nobody/system.ini" \
-    start_vornic "$locked" "${as_nobody[@]}"
+    XDG_RUNTIME_DIR="$work/nobody/runtime" start_vornic "$locked" "${as_nobody[@]}"
 open_dialog
-read -r x y <<<"$(empty_space)"
+# Every row is shown and fills the view; "add", the first item, is there on
+# any row.
+row_point 1
 menu_at "$x" "$y" Down Return
 xdotool key Return
 click_save

@@ -6,6 +6,7 @@
 
 #include <fenv.h>
 #include <csignal>
+#include <thread>
 
 // In the sanitizer build: the division test needs the signal itself, which
 // AddressSanitizer would otherwise take first and report as its own error.
@@ -51,6 +52,30 @@ TEST(FloatingPoint, MaskingUnderflowKeepsTheOtherTraps)
     volatile double tiny = 1e-300;
     volatile double underflow = tiny * tiny;
     EXPECT_EQ(underflow, 0.0);
+    loadFpControlWord(0x0322);
+}
+
+// The word belongs to the thread: the user-interface thread masks
+// underflow once the window is built, while the splash thread, started
+// before, runs on with the start-up word.
+TEST(FloatingPoint, AWordLoadedOnOneThreadLeavesTheOthersTheirs)
+{
+    loadFpControlWord(0x0332);
+    unsigned short started = 0, loadedThere = 0;
+    int trapsThere = 0;
+    std::thread other([&] {
+        started = queryFpControlWord();
+        ProgramFloatingPoint program;
+        trapsThere = fegetexcept();
+        loadFpControlWord(0x033F);
+        loadedThere = queryFpControlWord();
+    });
+    other.join();
+    EXPECT_EQ(started, 0x0322) << "a new thread starts with the start-up word";
+    EXPECT_EQ(trapsThere, programTraps | FE_UNDERFLOW);
+    EXPECT_EQ(loadedThere, 0x033F);
+    EXPECT_EQ(queryFpControlWord(), 0x0332) << "this thread's word, as it loaded it";
+    EXPECT_EQ(fegetexcept(), programTraps);
     loadFpControlWord(0x0322);
 }
 

@@ -6,38 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
+
+#include "temporaries.h"
 
 class TempDir {
 public:
-    TempDir()
+    TempDir() : path_(temporaries::make("vornic-test"))
     {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base ? base : "/tmp") + "/vornic-test-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary directory");
-        path_ = pattern;
         // Open to every user, so that a child without privileges reaches it.
         chmod(path_.c_str(), 0755);
     }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        chmod(path_.c_str(), 0755);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(
-                 path_, std::filesystem::directory_options::skip_permission_denied, ignored)) {
-            if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
-                chmod(entry.path().c_str(), 0755);
-        }
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ~TempDir() { temporaries::remove(path_); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 

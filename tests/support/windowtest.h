@@ -24,6 +24,7 @@
 #include "os/fpu.h"
 #include "pm/toolkit.h"
 #include "pm/win.h"
+#include "temporaries.h"
 #include "ui/iwindow.h"
 
 namespace uitest {
@@ -137,8 +138,7 @@ class Sandbox {
 public:
     Sandbox()
     {
-        char pattern[] = "/tmp/vornic-ui-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        dir_ = temporaries::make("vornic-ui");
         setenv("USER_INI", (dir_ / "user.ini").c_str(), 1);
         setenv("SYSTEM_INI", (dir_ / "system.ini").c_str(), 1);
         previous_ = std::filesystem::current_path();
@@ -146,7 +146,7 @@ public:
     ~Sandbox()
     {
         std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
+        temporaries::remove(dir_);
     }
     const std::filesystem::path& dir() const { return dir_; }
     // Works in the source tree, where the help library is.
@@ -169,17 +169,19 @@ private:
 
 // Checks of state that a process sets up once, run in a child process of
 // their own: the body runs there, CHECK_IN_CHILD fails the child's exit
-// code, and the test fails unless the body reaches its end.
+// code, and the test fails unless the body reaches its end. The child
+// starts the test anew, so the fixture's directories in it are its own; it
+// removes them as it ends.
 #define CHECK_IN_CHILD(condition) \
     if (!(condition))             \
-    std::_Exit(10 + __LINE__ % 100)
+    temporaries::exitChild(10 + __LINE__ % 100)
 #define EXPECT_IN_CHILD(...)                            \
     do {                                                \
         GTEST_FLAG_SET(death_test_style, "threadsafe"); \
         EXPECT_EXIT(                                    \
             {                                           \
                 __VA_ARGS__;                            \
-                std::_Exit(0);                          \
+                temporaries::exitChild(0);              \
             },                                          \
             ::testing::ExitedWithCode(0), "");          \
     } while (false)

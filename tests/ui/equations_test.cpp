@@ -38,6 +38,10 @@ struct MenuSeen {
     };
     std::vector<Action> actions;
     bool shown = false;
+    // The pop-up request the container told: whether one came, and the
+    // record it named (null for empty space).
+    bool requested = false;
+    ICnrObj* requestedObject = nullptr;
     const Action* find(const std::string& text) const
     {
         for (const Action& action : actions)
@@ -45,6 +49,24 @@ struct MenuSeen {
                 return &action;
         return nullptr;
     }
+};
+
+// Sees the container's pop-up requests before the dialog's own handler
+// and lets them go on.
+class MenuRequestRecorder : public ICnrMenuHandler {
+public:
+    explicit MenuRequestRecorder(MenuSeen& seen) : seen_(seen) {}
+
+protected:
+    bool makePopUpMenu(ICnrMenuEvent& event) override
+    {
+        seen_.requested = true;
+        seen_.requestedObject = event.object();
+        return false;
+    }
+
+private:
+    MenuSeen& seen_;
 };
 
 void chooseLater(MenuSeen& seen, const char* text)
@@ -173,8 +195,10 @@ public:
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(pm::widgetOf(editor->handle()), &press);
     }
-    // A right-click on the row of the record, or on the empty space below
-    // the rows for none; the menu is recorded and the text chosen.
+    // A right-click in the middle of the record's row, at the row's
+    // rectangle in the view once the container has scrolled it into view,
+    // or on the empty space below the rows for none; the pop-up request and
+    // the menu are recorded and the text chosen.
     MenuSeen rightClick(EquationRecord* row, const char* choose)
     {
         MenuSeen seen;
@@ -186,21 +210,34 @@ public:
             ADD_FAILURE() << "no empty space under the rows";
         if (row) {
             container().scrollToObject(row);
-            tree->scrollTo(tree->currentIndex());
-            QModelIndex index;
-            for (int i = 0; i < tree->model()->rowCount(); ++i) {
-                QModelIndex candidate = tree->model()->index(i, 0);
-                if (tree->model()->data(candidate).toString() ==
-                    QString::fromStdString(cp437ToUtf8(row->iconText().str())))
-                    index = candidate;
-            }
-            at = tree->visualRect(index).center();
+            QModelIndex index = rowIndex(row);
+            if (!index.isValid())
+                ADD_FAILURE() << row->iconText().str() << " is not a row of the view";
+            QRect rect = tree->visualRect(index);
+            at = rect.center();
+            if (!tree->viewport()->rect().contains(at))
+                ADD_FAILURE() << row->iconText().str() << " is not in view: its row at ("
+                              << rect.x() << ", " << rect.y() << ") in a view of "
+                              << tree->viewport()->height() << " pixels";
         }
+        MenuRequestRecorder recorder(seen);
+        recorder.handleEventsFor(&container());
         QPoint global = tree->viewport()->mapToGlobal(at);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
         QApplication::sendEvent(tree->viewport(), &event);
         uitest::processEvents();
+        recorder.stopHandlingEventsFor(&container());
         return seen;
+    }
+    // The view's index of the record's row, by its abbreviation.
+    QModelIndex rowIndex(EquationRecord* row)
+    {
+        QAbstractItemModel* model = view()->model();
+        const QString name = QString::fromStdString(cp437ToUtf8(row->iconText().str()));
+        for (int i = 0; i < model->rowCount(); ++i)
+            if (model->data(model->index(i, 0)).toString() == name)
+                return model->index(i, 0);
+        return {};
     }
     void clickOk() { WinSendMsg(dialog().handle(), WM_COMMAND, MPFROMSHORT(1), nullptr); }
     void clickSave() { WinSendMsg(dialog().handle(), WM_COMMAND, MPFROMSHORT(18), nullptr); }
@@ -282,6 +319,9 @@ TEST_F(EquationsTest, PopUpMenuItemsFollowTheRowAndTheFilter)
             seen = rightClick(c.row ? record(c.row) : nullptr, nullptr);
             clickCancel();
         });
+        ASSERT_TRUE(seen.requested);
+        ASSERT_EQ(seen.requestedObject, c.row ? record(c.row) : nullptr)
+            << "the pop-up request names the row clicked";
         ASSERT_TRUE(seen.shown);
         ASSERT_EQ(seen.actions.size(), 5u);
         EXPECT_EQ(seen.actions[0].text, "add");
@@ -378,6 +418,8 @@ TEST_F(EquationsTest, DoubleClickAndEnterOnARowAreOk)
         ToolkitFloatingPoint toolkit;
         container().setSelected(record("COS"));
         QTreeView* tree = view();
+        // The row's own rectangle, once it is in view.
+        tree->scrollTo(tree->currentIndex());
         QPoint at = tree->visualRect(tree->currentIndex()).center();
         QMouseEvent twice(QEvent::MouseButtonDblClick, at, tree->viewport()->mapToGlobal(at),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
