@@ -23,6 +23,7 @@ packages=(
     xclip              # reads the clipboard back
     util-linux         # setpriv, to run a test case without privileges
     x11-utils          # xwininfo, to wait for the window
+    x11-xserver-utils  # xmodmap, keys of their own for the characters typed
     imagemagick        # screenshots of the display
     libx11-dev         # the start-up benchmark watches the display
     libmuparser-dev    # the engine benchmark times muparser beside the engine

@@ -96,6 +96,22 @@ start_display() {
     echo "display $DISPLAY"
 }
 
+# bind_characters CHARACTER...: a key of the display's own for each
+# character, so that xdotool finds it in the keymap. Without one, xdotool
+# maps the character onto a spare key for each keystroke, and a program that
+# has not yet read the changed map when the keystroke arrives takes it for
+# nothing (seen on a loaded machine). Needs a UTF-8 locale.
+bind_characters() {
+    local -a free
+    local character i=0
+    read -r -a free <<<"$(xmodmap -pke | awk 'NF == 3 { print $2 }' | tail -n $# | xargs)"
+    [ ${#free[@]} -eq $# ] || fail "the display has no $# free key codes"
+    for character in "$@"; do
+        xmodmap -e "keycode ${free[i]} = $(printf 'U%04X' "'$character")"
+        i=$((i + 1))
+    done
+}
+
 # Closes the program's window (window, the script's) with Alt+F4 and checks
 # that the program ends within 10 s with exit code 0.
 close_with_alt_f4() {

@@ -42,7 +42,7 @@ readonly copyTimeout=5000 nothingTimeout=1500
 
 # shellcheck source=common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" vornic-keys
-require_tools Xvfb xdotool xclip xwininfo import convert identify compare timeout od
+require_tools Xvfb xdotool xclip xwininfo xmodmap import convert identify compare timeout od
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -53,6 +53,7 @@ start_display
 # UTF-8 lets xdotool type "√", "²" and "π".
 export USER_INI="$work/user.ini" SYSTEM_INI="$work/system.ini"
 export LC_ALL=C.UTF-8
+bind_characters "√" "²" "π" "»"
 
 # Starts the program and sets window to its main window. Nothing is waited
 # for beyond the window itself: the keys typed next are typed right after
