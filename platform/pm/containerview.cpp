@@ -303,6 +303,19 @@ void ContainerView::paintEvent(QPaintEvent* event)
     painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
+// The cursor's frame runs across the whole row, so the rows it leaves and
+// enters are drawn again whole, not only the cells the view would redraw.
+void ContainerView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    for (const QModelIndex& index : {previous, current}) {
+        if (!index.isValid())
+            continue;
+        const QRect cell = visualRect(index);
+        viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+    }
+}
+
 void ContainerView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const
 {

@@ -136,15 +136,19 @@ pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
 #   - The buttons: by the template's dialog units, measured from the size of
 #     the area under the title bar, which the template gives as 220 by 150
 #     units inside the 3-pixel border.
-#   - The rows: Home selects the first row and Down the second; the pixels
-#     that change between the two shots are those two rows, so their band
-#     gives the first row's top, the rows' left edge and the height of a row.
+#   - The rows: Home puts the cursor on the first row, Down selects the
+#     second and Up the first again; the pixels that change between the
+#     last two shots are those two rows, each filled with the selection's
+#     colour from edge to edge in one of them, so their band gives the first
+#     row's top, the rows' left edge and the height of a row. Down selects
+#     the second row again.
 readonly border=3 titleBlue=000080
 open_dialog() {
     xdotool key F11
     dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^Equations$' | head -n 1) ||
         fail "no visible window named \"Equations\" within 5 s after F11"
-    local info first="$work/first-row.png" second="$work/second-row.png" band band_w band_h title
+    local info first="$work/first-row.png" second="$work/second-row.png" third="$work/third-row.png"
+    local band band_w band_h title
     info=$(xwininfo -id "$dialog")
     dlg_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
     dlg_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
@@ -154,6 +158,10 @@ open_dialog() {
     dialog_shot "$first"
     xdotool key Down
     dialog_shot "$second"
+    xdotool key Up
+    dialog_shot "$third"
+    xdotool key Down
+    dialog_shot "$work/now.png"
     title=$(convert "$first" -crop "1x$dlg_h+$((border + 1))+$border" +repage txt:- |
         awk -v c="#$titleBlue" 'NR == 1 || done {next} substr($3, 1, 7) == c {n++; next} {done = 1}
             END {print n + 0}')
@@ -161,7 +169,7 @@ open_dialog() {
     # Pixels per 100 dialog units across and up.
     unit_x=$(((dlg_w - 2 * border) * 100 / 220))
     unit_y=$(((dlg_h - 2 * border - title) * 100 / 150))
-    band=$(convert "$first" "$second" -compose difference -composite -threshold 0 \
+    band=$(convert "$second" "$third" -compose difference -composite -threshold 0 \
         -format '%@' info:)
     read -r band_w band_h row_left row_top <<<"$(tr 'x+' '  ' <<<"$band")"
     row=$((band_h / 2))
