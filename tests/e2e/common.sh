@@ -96,6 +96,30 @@ start_display() {
     echo "display $DISPLAY"
 }
 
+# settled_shot WINDOW FILE WHAT [SIZE]: a shot of the window into FILE once
+# it has settled: two shots in a row without a differing pixel (and of SIZE,
+# WxH, when given). At most 5 s; WHAT names the window when it does not.
+settled_shot() {
+    local target=$1 file=$2 what=$3 size=${4:-} previous="$work/previous.png"
+    local current="$work/current.png" diff
+    rm -f "$previous" "$current"
+    for _ in $(seq 25); do
+        import -window "$target" "$current" 2>/dev/null || true
+        if [ -s "$previous" ] && [ -s "$current" ]; then
+            diff=$(compare -metric AE "$previous" "$current" null: 2>&1 || true)
+            if [ "$diff" == 0 ] &&
+                { [ -z "$size" ] || [ "$(identify -format '%wx%h' "$current")" == "$size" ]; }; then
+                mv "$current" "$file"
+                rm -f "$previous"
+                return 0
+            fi
+        fi
+        [ -s "$current" ] && mv "$current" "$previous"
+        sleep 0.2
+    done
+    fail "$what did not settle for a screenshot within 5 s"
+}
+
 # bind_characters CHARACTER...: a key of the display's own for each
 # character, so that xdotool finds it in the keymap. Without one, xdotool
 # maps the character onto a spare key for each keystroke, and a program that

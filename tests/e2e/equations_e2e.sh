@@ -106,25 +106,8 @@ evaluate() {
     read_field
 }
 
-# A shot of the dialog into FILE once it has settled: two shots in a row
-# without a differing pixel. At most 5 s.
-dialog_shot() {
-    local file=$1 previous="$work/previous.png" current="$work/current.png" diff
-    rm -f "$previous" "$current"
-    for _ in $(seq 25); do
-        import -window "$dialog" "$current" 2>/dev/null || true
-        if [ -s "$previous" ] && [ -s "$current" ]; then
-            diff=$(compare -metric AE "$previous" "$current" null: 2>&1 || true)
-            if [ "$diff" == 0 ]; then
-                mv "$current" "$file"
-                return 0
-            fi
-        fi
-        [ -s "$current" ] && mv "$current" "$previous"
-        sleep 0.2
-    done
-    fail "the Equations dialog did not settle for a screenshot within 5 s"
-}
+# A shot of the dialog into FILE once it has settled.
+dialog_shot() { settled_shot "$dialog" "$1" "the Equations dialog"; }
 
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
 

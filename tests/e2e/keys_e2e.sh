@@ -194,25 +194,8 @@ read_geometry() {
     win_h=$(awk '/^  Height:/ {print $2}' <<<"$info")
 }
 
-# Screenshot of the window into FILE once it has settled: two shots in a row
-# without a differing pixel. At most 5 s.
-screenshot() {
-    local file=$1 previous="$work/previous.png" current="$work/current.png" diff
-    rm -f "$previous" "$current"
-    for _ in $(seq 25); do
-        import -window "$window" "$current" 2>/dev/null || true
-        if [ -s "$previous" ] && [ -s "$current" ]; then
-            diff=$(compare -metric AE "$previous" "$current" null: 2>&1 || true)
-            if [ "$diff" == 0 ]; then
-                mv "$current" "$file"
-                return 0
-            fi
-        fi
-        [ -s "$current" ] && mv "$current" "$previous"
-        sleep 0.2
-    done
-    fail "the window did not settle for a screenshot within 5 s"
-}
+# Screenshot of the window into FILE once it has settled.
+screenshot() { settled_shot "$window" "$1" "the window"; }
 
 # Pixels of one row (or column) of an image as "position colour" lines, the
 # colour as six hex digits.

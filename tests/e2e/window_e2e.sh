@@ -80,26 +80,11 @@ wait_for_resize() {
     return 1
 }
 
-# Screenshot of the window into FILE once it has settled: two shots in a row
-# without a differing pixel, at the window's current size. At most 5 s.
+# Screenshot of the window into FILE once it has settled at the window's
+# current size.
 screenshot() {
-    local file=$1 previous="$work/previous.png" current="$work/current.png" diff size
-    for _ in $(seq 25); do
-        import -window "$window" "$current" 2>/dev/null || true
-        if [ -s "$previous" ] && [ -s "$current" ]; then
-            size=$(identify -format '%wx%h' "$current")
-            diff=$(compare -metric AE "$previous" "$current" null: 2>&1 || true)
-            if [ "$diff" == 0 ] && [ "$size" == "${win_w}x${win_h}" ]; then
-                cp "$current" "$file"
-                rm -f "$previous" "$current"
-                echo "      screenshot $file ($size)"
-                return 0
-            fi
-        fi
-        [ -s "$current" ] && mv "$current" "$previous"
-        sleep 0.2
-    done
-    fail "the window did not settle for a screenshot within 5 s"
+    settled_shot "$window" "$1" "the window" "${win_w}x${win_h}"
+    echo "      screenshot $1 (${win_w}x${win_h})"
 }
 
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
