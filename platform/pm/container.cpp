@@ -312,6 +312,21 @@ MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     ContainerView* view = viewOf(hwnd);
     auto* record = static_cast<PRECORDCORE>(PVOIDFROMMP(mp1));
+    // What reaches no Qt code runs as it is called, without the toolkit's
+    // floating-point environment: a record added to a hidden view, and the
+    // questions the records answer.
+    switch (msg) {
+        case CM_INSERTRECORD:
+            if (!view->isVisible())
+                return insertRecord(hwnd, view, record, static_cast<PRECORDCORE>(PVOIDFROMMP(mp2)));
+            break;
+        case CM_QUERYEDITRECORD:
+            return MPFROMP(view->editRecord);
+        case CM_QUERYRECORDS:
+            return queryRecords(view, static_cast<std::vector<PRECORDCORE>*>(PVOIDFROMMP(mp1)));
+        default:
+            break;
+    }
     ToolkitFloatingPoint toolkit;
     switch (msg) {
         case CM_INSERTRECORD:
