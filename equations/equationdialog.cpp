@@ -116,14 +116,11 @@ EquationRecord* EquationDialog::addEquationRecord(const char* abbreviation, long
     return record;
 }
 
-// A sort of rows already in order costs one look at each.
+// The container's sort merges the runs already in order: rows in order
+// cost one look at each.
 void EquationDialog::sortByAbbreviation()
 {
-    const std::vector<ICnrObj*> records = container->objects();
-    const EquationNameCompare order;
-    if (!std::is_sorted(records.begin(), records.end(),
-                        [&](ICnrObj* a, ICnrObj* b) { return order.compare(a, b) < 0; }))
-        container->sort(order);
+    container->sort(EquationNameCompare());
 }
 
 void EquationDialog::takeLoadedFiles(const std::vector<LoadedFile>& files)

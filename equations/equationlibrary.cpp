@@ -1,6 +1,7 @@
 #include "equationlibrary.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ void createEquationLibrary(IFrameWindow* owner)
         std::string key = foldedText(line.abbreviation);
         long count = variableCountInRange(line.variableCount);
     };
-    std::vector<Row> rows;
+    // A deque: the rows are never moved as it grows.
+    std::deque<Row> rows;
     for (const FixedRow& row : fixedRows)
         rows.push_back(
             {{row.abbreviation, row.variableCount, row.equation}, "", false, row.builtIn});

@@ -71,6 +71,15 @@ int EquationNameCompare::compare(ICnrObj* first, ICnrObj* second) const
     return equationNameOrder(a->iconText(), a->variableCount, b->iconText(), b->variableCount);
 }
 
+bool EquationNameCompare::sortKey(ICnrObj* object, std::string& key) const
+{
+    auto* record = static_cast<EquationRecord*>(object);
+    key.clear();
+    appendTextKey(key, record->iconText());
+    appendCountKey(key, record->variableCount);
+    return true;
+}
+
 EquationFileCompare::~EquationFileCompare() = default;
 
 int EquationFileCompare::compare(ICnrObj* first, ICnrObj* second) const
@@ -79,4 +88,14 @@ int EquationFileCompare::compare(ICnrObj* first, ICnrObj* second) const
     auto* b = static_cast<EquationRecord*>(second);
     return equationFileOrder(a->fileName, a->iconText(), a->variableCount, b->fileName,
                              b->iconText(), b->variableCount);
+}
+
+bool EquationFileCompare::sortKey(ICnrObj* object, std::string& key) const
+{
+    auto* record = static_cast<EquationRecord*>(object);
+    key.clear();
+    appendTextKey(key, record->fileName);
+    appendTextKey(key, record->iconText());
+    appendCountKey(key, record->variableCount);
+    return true;
 }

@@ -50,6 +50,7 @@ class EquationNameCompare : public CompareFn {
 public:
     ~EquationNameCompare() override;
     int compare(ICnrObj* first, ICnrObj* second) const override;
+    bool sortKey(ICnrObj* object, std::string& key) const override;
 };
 
 // By saved file name without regard to case, then as EquationNameCompare.
@@ -57,4 +58,5 @@ class EquationFileCompare : public CompareFn {
 public:
     ~EquationFileCompare() override;
     int compare(ICnrObj* first, ICnrObj* second) const override;
+    bool sortKey(ICnrObj* object, std::string& key) const override;
 };

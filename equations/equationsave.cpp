@@ -100,10 +100,11 @@ void EquationDialog::saveEquations()
 // its records go back into the files that hold them.
 void EquationDialog::writeEquationFiles()
 {
-    // The plan has grouped the records by file itself: the container is not
-    // put into the order of the files, which nothing would draw before its
-    // order by abbreviation came back.
     rebuildEquationTable();
+    // The records in the order of the sort by abbreviation, which the plan
+    // takes them in when it is made again.
+    const std::vector<EquationRecord*> byName = recordsOf(*container);
+    container->sort(EquationFileCompare());
     // The temporaries that an earlier save of these files left when it was
     // killed go first.
     std::vector<std::string> names;
@@ -125,7 +126,7 @@ void EquationDialog::writeEquationFiles()
             SaveFile& file = files_[write.file];
             failed.try_emplace(write.file, file.access);
             file.access = SaveFile::Access::failed;
-            planRecords_ = recordsOf(*container);
+            planRecords_ = byName;
             plan_ = planSave(saveRecords(planRecords_), files_);
             done = false;
             break;

@@ -49,6 +49,21 @@ std::string foldedText(std::string_view text)
     return key;
 }
 
+void appendTextKey(std::string& key, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        key.push_back(char(folded(static_cast<unsigned char>(*c))));
+    key.push_back('\0');
+}
+
+void appendCountKey(std::string& key, long count)
+{
+    // The sign bit flipped: negative numbers before the others.
+    const auto bits = std::uint64_t(std::int64_t(count)) ^ (std::uint64_t(1) << 63);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        key.push_back(char((bits >> shift) & 0xFF));
+}
+
 int equationNameOrder(const char* firstAbbreviation, long firstCount,
                       const char* secondAbbreviation, long secondCount)
 {

@@ -22,6 +22,12 @@ int compareWithoutCase(const char* first, const char* second);
 // texts they come from (a text holds no NUL).
 std::string foldedText(std::string_view text);
 
+// Fields of sort keys, which compare byte by byte as unsigned values: a text
+// as compareWithoutCase orders it (its folded bytes and the 0 of its end),
+// a number in its numeric order.
+void appendTextKey(std::string& key, const char* text);
+void appendCountKey(std::string& key, long count);
+
 // The order of the container by abbreviation: -1 or +1 as the abbreviations
 // compare, and for equal ones the fewer variables first (negative, 0 or
 // positive).

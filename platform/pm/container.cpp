@@ -78,33 +78,89 @@ bool openEdit(HWND hwnd, ContainerView* view, PRECORDCORE record, const FIELDINF
     return true;
 }
 
+// Makes the view show the records after a change of their order or of what
+// the filter hides. A hidden view catches up when it is shown or asked.
+void republish(ContainerView* view, bool changed)
+{
+    if (!view->isVisible())
+        view->model.stale = view->model.stale || changed;
+    else if (changed || view->model.stale)
+        view->publish();
+}
+
 // Refilters every record with the function, or shows them all without one.
 MRESULT filter(ContainerView* view, PFNFILTER accepts, void* user)
 {
+    bool changed = false;
     for (PRECORDCORE record : view->model.records) {
         bool shown = true;
         if (accepts) {
             ProgramFloatingPoint program;
             shown = accepts(record, user);
         }
-        record->flRecordAttr =
+        const ULONG attributes =
             shown ? record->flRecordAttr & ~CRA_FILTERED : record->flRecordAttr | CRA_FILTERED;
+        changed = changed || attributes != record->flRecordAttr;
+        record->flRecordAttr = attributes;
     }
-    view->publish();
+    republish(view, changed);
     return MRFROMLONG(1);
+}
+
+// A stable sort that merges the runs already in order: a sorted container
+// costs one comparison per record, one made of k runs about log2(k) per
+// record. False when the order was already right.
+template <typename Less>
+bool mergeRuns(std::vector<PRECORDCORE>& records, Less less)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (i == 0 || less(records[i], records[i - 1]))
+            starts.push_back(i);
+    if (starts.size() <= 1)
+        return false;
+    starts.push_back(records.size());
+    std::vector<PRECORDCORE> buffer(records.size());
+    std::vector<PRECORDCORE>* from = &records;
+    std::vector<PRECORDCORE>* to = &buffer;
+    while (starts.size() > 2) {
+        std::vector<std::size_t> merged;
+        std::size_t i = 0;
+        for (; i + 2 < starts.size(); i += 2) {
+            std::merge(from->begin() + std::ptrdiff_t(starts[i]),
+                       from->begin() + std::ptrdiff_t(starts[i + 1]),
+                       from->begin() + std::ptrdiff_t(starts[i + 1]),
+                       from->begin() + std::ptrdiff_t(starts[i + 2]),
+                       to->begin() + std::ptrdiff_t(starts[i]), less);
+            merged.push_back(starts[i]);
+        }
+        if (i + 1 < starts.size()) {
+            std::copy(from->begin() + std::ptrdiff_t(starts[i]),
+                      from->begin() + std::ptrdiff_t(starts[i + 1]),
+                      to->begin() + std::ptrdiff_t(starts[i]));
+            merged.push_back(starts[i]);
+        }
+        merged.push_back(records.size());
+        starts = std::move(merged);
+        std::swap(from, to);
+    }
+    if (from != &records)
+        records.swap(buffer);
+    return true;
 }
 
 MRESULT sort(ContainerView* view, PFNCOMPARE compare, void* user)
 {
     if (!compare)
         return MRFROMLONG(1);
+    bool changed = false;
     {
         ProgramFloatingPoint program;
-        std::stable_sort(
-            view->model.records.begin(), view->model.records.end(),
-            [&](const RECORDCORE* a, const RECORDCORE* b) { return compare(a, b, user) < 0; });
+        changed = mergeRuns(view->model.records, [&](const RECORDCORE* a, const RECORDCORE* b) {
+            return compare(a, b, user) < 0;
+        });
     }
-    view->publish();
+    republish(view, changed);
     return MRFROMLONG(1);
 }
 
@@ -256,6 +312,21 @@ MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     ContainerView* view = viewOf(hwnd);
     auto* record = static_cast<PRECORDCORE>(PVOIDFROMMP(mp1));
+    // What reaches no Qt code runs as it is called, without the toolkit's
+    // floating-point environment: a record added to a hidden view, and the
+    // questions the records answer.
+    switch (msg) {
+        case CM_INSERTRECORD:
+            if (!view->isVisible())
+                return insertRecord(hwnd, view, record, static_cast<PRECORDCORE>(PVOIDFROMMP(mp2)));
+            break;
+        case CM_QUERYEDITRECORD:
+            return MPFROMP(view->editRecord);
+        case CM_QUERYRECORDS:
+            return queryRecords(view, static_cast<std::vector<PRECORDCORE>*>(PVOIDFROMMP(mp1)));
+        default:
+            break;
+    }
     ToolkitFloatingPoint toolkit;
     switch (msg) {
         case CM_INSERTRECORD:

@@ -1,6 +1,9 @@
 #include "ui/icnrctl.h"
 
+#include <algorithm>
 #include <new>
+#include <numeric>
+#include <string>
 
 #include "pm/win.h"
 #include "ui/iexception.h"
@@ -197,8 +200,44 @@ bool acceptObject(const RECORDCORE* record, void* user)
 
 }  // namespace
 
+int ICnrCtl::compareRanks(const RECORDCORE* first, const RECORDCORE* second, void*)
+{
+    const std::size_t a = ICnrObj::objectOf(first)->sortRank_;
+    const std::size_t b = ICnrObj::objectOf(second)->sortRank_;
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+bool CompareFn::sortKey(ICnrObj*, std::string&) const
+{
+    return false;
+}
+
+// Objects already in order cost one comparison each. Otherwise, with keys,
+// the order is found on the keys side by side, and the container is then
+// sorted by each object's place in it, a comparison that reaches no further
+// than the object's head.
 ICnrCtl& ICnrCtl::sort(const CompareFn& compare)
 {
+    std::vector<ICnrObj*> all = objects();
+    if (std::is_sorted(all.begin(), all.end(),
+                       [&](ICnrObj* a, ICnrObj* b) { return compare.compare(a, b) < 0; }))
+        return *this;
+    std::string key;
+    if (!all.empty() && compare.sortKey(all.front(), key)) {
+        std::vector<std::string> keys(all.size());
+        keys.front() = std::move(key);
+        for (std::size_t i = 1; i < all.size(); ++i)
+            compare.sortKey(all[i], keys[i]);
+        std::vector<std::size_t> order(all.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        for (std::size_t rank = 0; rank < order.size(); ++rank)
+            all[order[rank]]->sortRank_ = rank;
+        WinSendMsg(handle(), CM_SORTRECORD, MPFROMP(reinterpret_cast<void*>(compareRanks)),
+                   nullptr);
+        return *this;
+    }
     WinSendMsg(handle(), CM_SORTRECORD, MPFROMP(reinterpret_cast<void*>(compareObjects)),
                MPFROMP(&compare));
     return *this;

@@ -46,6 +46,9 @@ public:
     void redraw();
 
 private:
+    friend class ICnrCtl;
+    // The object's place in the order a keyed sort found.
+    std::size_t sortRank_ = 0;
     IString iconText_;
 };
 
@@ -55,6 +58,12 @@ class CompareFn {
 public:
     virtual ~CompareFn() = default;
     virtual int compare(ICnrObj* first, ICnrObj* second) const = 0;
+    // A comparer may give each object a key whose bytes, compared as
+    // unsigned values, order the objects as compare does, equal keys for
+    // the objects it takes as equal; a sort then makes each object's key
+    // once instead of reaching into the objects at every comparison. False
+    // (and the key left alone): no keys.
+    virtual bool sortKey(ICnrObj* object, std::string& key) const;
 };
 
 // Decides whether an object is shown.
@@ -151,4 +160,8 @@ public:
     ICnrCtl& setSelected(ICnrObj* object, bool selected = true);
     bool isShown(const ICnrObj* object) const;
     ICnrCtl& scrollToObject(const ICnrObj* object);
+
+private:
+    // Orders two records by the places a keyed sort gave their objects.
+    static int compareRanks(const RECORDCORE* first, const RECORDCORE* second, void*);
 };

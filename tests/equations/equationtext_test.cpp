@@ -277,3 +277,43 @@ TEST(EquationText, FoldedTextsKeepTheOrderWithoutCase)
             EXPECT_EQ(byText == 0, byKey == 0) << a << " " << b;
         }
 }
+
+// Sort keys made of the fields order as the comparisons do, equal keys for
+// the records the comparisons take as equal.
+TEST(EquationText, SortKeysOrderAsTheComparisons)
+{
+    struct Field {
+        const char* file;
+        const char* abbreviation;
+        long count;
+    };
+    const Field fields[] = {
+        {"a.eqn", "sin", 2},      {"A.EQN", "SIN", 1},      {"a.eqn", "F", -1},
+        {"a.eqn", "f", 0},        {"b.eqn", "ATAN", 1},     {"b.eqn", "ATAN2(y;x)", 2},
+        {"", "ABS", 1},           {"user.eqn", "A", 1},     {"\xFB.eqn", "\xFB", 1},
+        {"z.eqn", "[", LONG_MIN}, {"z.eqn", "[", LONG_MAX}, {"a.eq", "Z", 256},
+        {"a.eqn", "sin", -256},
+    };
+    auto sign = [](int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; };
+    for (const Field& a : fields)
+        for (const Field& b : fields) {
+            SCOPED_TRACE(std::string(a.file) + " " + a.abbreviation + " " +
+                         std::to_string(a.count) + " / " + b.file + " " + b.abbreviation + " " +
+                         std::to_string(b.count));
+            std::string nameKeyA, nameKeyB;
+            appendTextKey(nameKeyA, a.abbreviation);
+            appendCountKey(nameKeyA, a.count);
+            appendTextKey(nameKeyB, b.abbreviation);
+            appendCountKey(nameKeyB, b.count);
+            EXPECT_EQ(sign(nameKeyA.compare(nameKeyB)),
+                      equationNameOrder(a.abbreviation, a.count, b.abbreviation, b.count));
+            std::string fileKeyA, fileKeyB;
+            appendTextKey(fileKeyA, a.file);
+            fileKeyA += nameKeyA;
+            appendTextKey(fileKeyB, b.file);
+            fileKeyB += nameKeyB;
+            EXPECT_EQ(sign(fileKeyA.compare(fileKeyB)),
+                      equationFileOrder(a.file, a.abbreviation, a.count, b.file, b.abbreviation,
+                                        b.count));
+        }
+}

@@ -34,6 +34,25 @@ public:
     }
 };
 
+// By the note's first character, with keys of it, so that rows of one
+// character are equal for the sort.
+class ByFirstCharacter : public CompareFn {
+public:
+    explicit ByFirstCharacter(bool keyed) : keyed(keyed) {}
+    int compare(ICnrObj* first, ICnrObj* second) const override
+    {
+        return int(static_cast<unsigned char>(static_cast<Row*>(first)->note.str()[0])) -
+               int(static_cast<unsigned char>(static_cast<Row*>(second)->note.str()[0]));
+    }
+    bool sortKey(ICnrObj* object, std::string& key) const override
+    {
+        if (keyed)
+            key = static_cast<Row*>(object)->note.str().substr(0, 1);
+        return keyed;
+    }
+    bool keyed;
+};
+
 class WritableOnly : public FilterFn {
 public:
     bool accepts(ICnrObj* object) const override { return !object->isReadOnly(); }
@@ -151,6 +170,35 @@ TEST_F(ContainerTest, ObjectsKeepTheirOrderUntilSortedAndFiltersHideWithoutRemov
     EXPECT_EQ(order(), "cb") << "a destroyed object leaves its container";
     container->removeObject(rows[0]);
     EXPECT_EQ(order(), "c");
+}
+
+// Runs already in order of several lengths, their number odd and even, and
+// rows equal for the sort that keep the order they had, with and without
+// keys.
+TEST_F(ContainerTest, ASortKeepsTheOrderOfEqualObjectsAcrossRunsWithAndWithoutKeys)
+{
+    for (bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "keyed" : "by comparison");
+        for (const std::string notes : {"ba", "abcab", "cbaabccba", "aaabbbaaa", "dcbadcbadcb"}) {
+            for (Row* row : rows)
+                delete row;
+            rows.clear();
+            std::string expected;
+            for (std::size_t i = 0; i < notes.size(); ++i) {
+                // The name tells the row: its note and its place.
+                rows.push_back(new Row(std::string(1, char('A' + i)).c_str(),
+                                       (notes.substr(i, 1) + std::to_string(i)).c_str(), true));
+                container->addObject(rows.back());
+            }
+            for (char note : std::string("abcd"))
+                for (std::size_t i = 0; i < notes.size(); ++i)
+                    if (notes[i] == note)
+                        expected += char('A' + i);
+            container->sort(ByFirstCharacter(keyed));
+            EXPECT_EQ(order(), expected) << notes;
+            EXPECT_EQ(order(true), expected) << notes << ": the view shows the order";
+        }
+    }
 }
 
 TEST_F(ContainerTest, HeadingsAndTextsAreShownAsTheColumnsSay)

@@ -201,6 +201,26 @@ TEST_F(EquationSaveTest, ARecordThatCannotMoveStaysInItsFileInOrder)
     EXPECT_EQ(dir.read("e.eqn"), "EF 1 A+22\nEG 1 A+3\n");
 }
 
+// Rows of several files that interleave in abbreviation order are in that
+// order again after a save that sorted them by file, a moved row among them.
+TEST_F(EquationSaveTest, AfterASaveTheRowsOfAllFilesAreInAbbreviationOrder)
+{
+    dir.write("a.eqn", "AA 1 A\nCC 1 C\nEE 1 E\n");
+    dir.write("b.eqn", "BB 1 B\nDD 1 D\n");
+    start();
+    edit(record("DD"), editEquationCommandId, "D+1");
+    edit(record("CC"), editFileNameCommandId, "b");
+    auto seen = press(equationsSaveId);
+    EXPECT_TRUE(seen.empty()) << textOf(seen);
+    EXPECT_EQ(dir.read("a.eqn"), "AA 1 A\nEE 1 E\n");
+    EXPECT_EQ(dir.read("b.eqn"), "BB 1 B\nCC 1 C\nDD 1 D+1\n");
+    std::string order;
+    for (ICnrObj* object : container().objects())
+        if (!static_cast<EquationRecord*>(object)->fileName.str().empty())
+            order += object->iconText().str() + " ";
+    EXPECT_EQ(order, "AA BB CC DD EE ");
+}
+
 // Files the reader met a NUL byte or a line longer than its buffer in: their
 // rows are read-only, and no save writes them. A file whose layout only the
 // writer drops is rewritten as before.
