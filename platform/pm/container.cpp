@@ -308,25 +308,37 @@ void forgetRecords(ContainerView* view)
     view->model.clear();
 }
 
+// What reaches no Qt code runs as it is called, without the toolkit's
+// floating-point environment: a record added to a hidden view, and the
+// questions the records answer. False for a message that needs the toolkit.
+bool answerWithoutToolkit(HWND hwnd, ContainerView* view, ULONG msg, MPARAM mp1, MPARAM mp2,
+                          MRESULT* result)
+{
+    switch (msg) {
+        case CM_INSERTRECORD:
+            if (view->isVisible())
+                return false;
+            *result = insertRecord(hwnd, view, static_cast<PRECORDCORE>(PVOIDFROMMP(mp1)),
+                                   static_cast<PRECORDCORE>(PVOIDFROMMP(mp2)));
+            return true;
+        case CM_QUERYEDITRECORD:
+            *result = MPFROMP(view->editRecord);
+            return true;
+        case CM_QUERYRECORDS:
+            *result = queryRecords(view, static_cast<std::vector<PRECORDCORE>*>(PVOIDFROMMP(mp1)));
+            return true;
+        default:
+            return false;
+    }
+}
+
 MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     ContainerView* view = viewOf(hwnd);
+    MRESULT answer = nullptr;
+    if (answerWithoutToolkit(hwnd, view, msg, mp1, mp2, &answer))
+        return answer;
     auto* record = static_cast<PRECORDCORE>(PVOIDFROMMP(mp1));
-    // What reaches no Qt code runs as it is called, without the toolkit's
-    // floating-point environment: a record added to a hidden view, and the
-    // questions the records answer.
-    switch (msg) {
-        case CM_INSERTRECORD:
-            if (!view->isVisible())
-                return insertRecord(hwnd, view, record, static_cast<PRECORDCORE>(PVOIDFROMMP(mp2)));
-            break;
-        case CM_QUERYEDITRECORD:
-            return MPFROMP(view->editRecord);
-        case CM_QUERYRECORDS:
-            return queryRecords(view, static_cast<std::vector<PRECORDCORE>*>(PVOIDFROMMP(mp1)));
-        default:
-            break;
-    }
     ToolkitFloatingPoint toolkit;
     switch (msg) {
         case CM_INSERTRECORD:
@@ -349,10 +361,6 @@ MRESULT containerMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
                 openEdit(hwnd, view, record, static_cast<const FIELDINFO*>(PVOIDFROMMP(mp2))));
         case CM_CLOSEEDIT:
             return MRFROMLONG(closeEdit(hwnd, view));
-        case CM_QUERYEDITRECORD:
-            return MPFROMP(view->editRecord);
-        case CM_QUERYRECORDS:
-            return queryRecords(view, static_cast<std::vector<PRECORDCORE>*>(PVOIDFROMMP(mp1)));
         case CM_QUERYRECORDEMPHASIS:
             return querySelection(view);
         case CM_SETRECORDEMPHASIS:
