@@ -24,6 +24,7 @@
 #include "equationdialog.h"
 #include "equationlibrary.h"
 #include "equationrecord.h"
+#include "equationstest.h"
 #include "readonlyfilter.h"
 #include "tempdir.h"
 #include "uitest.h"
@@ -41,74 +42,30 @@ struct MenuSeen {
 };
 
 // Once a menu is up, records it and chooses the action with the text, or
-// closes it with Esc for none.
+// closes it with Esc for none; a disabled action is never chosen.
 void chooseLater(MenuSeen& seen, const char* text)
 {
-    ToolkitFloatingPoint toolkit;
-    QTimer::singleShot(20, [&seen, text] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
+    equationstest::whenMenuUp([&seen, text](QMenu& menu) {
         seen.shown = true;
-        if (auto* tree = qobject_cast<QTreeView*>(menu->parentWidget()))
+        if (auto* tree = qobject_cast<QTreeView*>(menu.parentWidget()))
             seen.rows = tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
+        for (QAction* action : menu.actions()) {
             seen.enabled[action->text().toStdString()] = action->isEnabled();
             if (text && action->text() == QString::fromLatin1(text) && action->isEnabled())
                 chosen = action;
         }
-        if (chosen)
-            menu->setActiveAction(chosen);
-        QKeyEvent key(QEvent::KeyPress, chosen ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(menu, &key);
+        return chosen;
     });
 }
 
-class ContainerKeysTest : public ::testing::Test {
+// The filter's flag put back after each test.
+class ContainerKeysTest : public equationstest::Fixture {
 public:
-    void SetUp() override
-    {
-        calctest::resetKeySizes();
-        readOnlyFilterFlag = 0;
-        fs::copy_file(fs::path(VORNIC_SOURCE_DIR) / "qz.hlp", fs::path(dir.path()) / "qz.hlp");
-    }
     void TearDown() override
     {
-        delete window;
+        equationstest::Fixture::TearDown();
         readOnlyFilterFlag = 0;
-    }
-
-    void start()
-    {
-        here = std::make_unique<CurrentDirectory>(dir.path());
-        window = new CalcWindow(mainWindowId);
-        uitest::processEvents();
-        ASSERT_NE(equationDialog, nullptr);
-    }
-    EquationContainer& container() { return *equationDialog->container; }
-    QTreeView* view() { return static_cast<QTreeView*>(pm::widgetOf(container().handle())); }
-    EquationRecord* record(const char* abbreviation)
-    {
-        for (ICnrObj* object : container().objects())
-            if (object->iconText() == abbreviation)
-                return static_cast<EquationRecord*>(object);
-        return nullptr;
-    }
-    QModelIndex indexOf(EquationRecord* row)
-    {
-        QAbstractItemModel* model = view()->model();
-        QString name = QString::fromStdString(cp437ToUtf8(row->iconText().str()));
-        for (int i = 0; i < model->rowCount(); ++i)
-            if (model->data(model->index(i, 0)).toString() == name)
-                return model->index(i, 0);
-        return {};
-    }
-    // Shows the dialog and runs the steps inside it; the dismiss value.
-    unsigned long show(const std::function<void()>& steps)
-    {
-        uitest::whileShown(steps);
-        return showEquations();
     }
 
     // A key as the display server delivers it: to the widget with the
@@ -163,10 +120,6 @@ public:
         view()->setFocus();
         view()->selectionModel()->setCurrentIndex(indexOf(row), QItemSelectionModel::NoUpdate);
     }
-
-    TempDir dir;
-    std::unique_ptr<CurrentDirectory> here;
-    CalcWindow* window = nullptr;
 };
 
 // The Menu key and Shift+F10 ask for the menu on the row with the cursor:

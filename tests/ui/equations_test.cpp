@@ -20,6 +20,7 @@
 #include "equationdialog.h"
 #include "equationlibrary.h"
 #include "equationrecord.h"
+#include "equationstest.h"
 #include "readonlyfilter.h"
 #include "tempdir.h"
 #include "ui/iprofile.h"
@@ -69,58 +70,26 @@ private:
     MenuSeen& seen_;
 };
 
+// Once a menu is up, records it and chooses the action with the text,
+// enabled or not, or closes it with Esc for none.
 void chooseLater(MenuSeen& seen, const char* text)
 {
-    ToolkitFloatingPoint toolkit;
-    QTimer::singleShot(20, [&seen, text] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
+    equationstest::whenMenuUp([&seen, text](QMenu& menu) {
         seen.shown = true;
         QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
+        for (QAction* action : menu.actions()) {
             seen.actions.push_back(
                 {action->text().toStdString(), action->isEnabled(), action->isChecked()});
             if (text && action->text() == QString::fromLatin1(text))
                 chosen = action;
         }
-        if (chosen)
-            menu->setActiveAction(chosen);
-        QKeyEvent key(QEvent::KeyPress, chosen ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(menu, &key);
+        return chosen;
     });
 }
 
-class EquationsTest : public ::testing::Test {
+// Sandboxed profiles and every message box answered and kept.
+class EquationsTest : public equationstest::Fixture {
 public:
-    void SetUp() override
-    {
-        calctest::resetKeySizes();
-        readOnlyFilterFlag = 0;
-        fs::copy_file(fs::path(VORNIC_SOURCE_DIR) / "qz.hlp", fs::path(dir.path()) / "qz.hlp");
-    }
-    void TearDown() override { delete window; }
-
-    // The main window, built in the directory with its equation files.
-    void start()
-    {
-        here.reset();
-        here = std::make_unique<CurrentDirectory>(dir.path());
-        window = new CalcWindow(mainWindowId);
-        uitest::processEvents();
-        ASSERT_NE(equationDialog, nullptr);
-    }
-    EquationDialog& dialog() { return *equationDialog; }
-    EquationContainer& container() { return *equationDialog->container; }
-    QTreeView* view() { return static_cast<QTreeView*>(pm::widgetOf(container().handle())); }
-
-    std::vector<EquationRecord*> records()
-    {
-        std::vector<EquationRecord*> all;
-        for (ICnrObj* object : container().objects())
-            all.push_back(static_cast<EquationRecord*>(object));
-        return all;
-    }
     // The shown abbreviations of the rows in view, in order.
     std::vector<std::string> shown()
     {
@@ -130,22 +99,6 @@ public:
                 names.push_back(record->iconText().str());
         return names;
     }
-    EquationRecord* record(const char* abbreviation)
-    {
-        for (EquationRecord* each : records())
-            if (each->iconText() == abbreviation)
-                return each;
-        return nullptr;
-    }
-    std::string file(const char* name) const
-    {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in)
-            return "(none)";
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
     std::vector<std::string> equationFiles() const
     {
         std::vector<std::string> names;
@@ -154,12 +107,6 @@ public:
                 names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
-    }
-    // Shows the dialog and runs the steps inside it; the dismiss value.
-    unsigned long show(const std::function<void()>& steps)
-    {
-        uitest::whileShown(steps);
-        return showEquations();
     }
     // Edits one cell as the user does: the editor opened by the command,
     // the text typed over the old one, Enter.
@@ -210,7 +157,7 @@ public:
             ADD_FAILURE() << "no empty space under the rows";
         if (row) {
             container().scrollToObject(row);
-            QModelIndex index = rowIndex(row);
+            QModelIndex index = indexOf(row);
             if (!index.isValid())
                 ADD_FAILURE() << row->iconText().str() << " is not a row of the view";
             QRect rect = tree->visualRect(index);
@@ -229,16 +176,6 @@ public:
         recorder.stopHandlingEventsFor(&container());
         return seen;
     }
-    // The view's index of the record's row, by its abbreviation.
-    QModelIndex rowIndex(EquationRecord* row)
-    {
-        QAbstractItemModel* model = view()->model();
-        const QString name = QString::fromStdString(cp437ToUtf8(row->iconText().str()));
-        for (int i = 0; i < model->rowCount(); ++i)
-            if (model->data(model->index(i, 0)).toString() == name)
-                return model->index(i, 0);
-        return {};
-    }
     void clickOk() { WinSendMsg(dialog().handle(), WM_COMMAND, MPFROMSHORT(1), nullptr); }
     void clickSave() { WinSendMsg(dialog().handle(), WM_COMMAND, MPFROMSHORT(18), nullptr); }
     void clickCancel() { WinSendMsg(dialog().handle(), WM_COMMAND, MPFROMSHORT(2), nullptr); }
@@ -248,11 +185,8 @@ public:
         return evaluate((std::string(expression) + "~").c_str());
     }
 
-    TempDir dir;
     uitest::Sandbox sandbox;
     uitest::MessageBoxWatcher boxes;
-    std::unique_ptr<CurrentDirectory> here;
-    CalcWindow* window = nullptr;
 };
 
 TEST_F(EquationsTest, WithoutFilesTheFixedRowsInOrderAndOnlyAtan2ForTheEngine)

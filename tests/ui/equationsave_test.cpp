@@ -20,6 +20,7 @@
 #include "equationdialog.h"
 #include "equationlibrary.h"
 #include "equationrecord.h"
+#include "equationstest.h"
 #include "ids.h"
 #include "os/filewrite.h"
 #include "os/programname.h"
@@ -39,40 +40,23 @@ int diskFull(const char* target)
     return fs::path(target).filename() == failingFile ? ENOSPC : 0;
 }
 
-class EquationSaveTest : public ::testing::Test {
+// Replacements of the file named by failingFile fail as on a full disk
+// while the test runs; sandboxed profiles and every message box answered
+// and kept.
+class EquationSaveTest : public equationstest::Fixture {
 public:
     void SetUp() override
     {
-        calctest::resetKeySizes();
-        readOnlyFilterFlag = 0;
+        equationstest::Fixture::SetUp();
         failingFile.clear();
         setReplacementFault(diskFull);
-        fs::copy_file(fs::path(VORNIC_SOURCE_DIR) / "qz.hlp", fs::path(dir.path()) / "qz.hlp");
     }
     void TearDown() override
     {
         setReplacementFault(nullptr);
-        delete window;
+        equationstest::Fixture::TearDown();
     }
 
-    void start()
-    {
-        delete window;
-        window = nullptr;
-        here.reset();
-        here = std::make_unique<CurrentDirectory>(dir.path());
-        window = new CalcWindow(mainWindowId);
-        uitest::processEvents();
-        ASSERT_NE(equationDialog, nullptr);
-    }
-    EquationContainer& container() { return *equationDialog->container; }
-    EquationRecord* record(const char* abbreviation)
-    {
-        for (ICnrObj* object : container().objects())
-            if (object->iconText() == abbreviation)
-                return static_cast<EquationRecord*>(object);
-        return nullptr;
-    }
     std::size_t rowsOf(const char* file)
     {
         std::size_t rows = 0;
@@ -130,11 +114,8 @@ public:
         return all;
     }
 
-    TempDir dir;
     uitest::Sandbox sandbox;
     uitest::MessageBoxWatcher boxes;
-    std::unique_ptr<CurrentDirectory> here;
-    CalcWindow* window = nullptr;
 };
 
 std::string textOf(const std::vector<uitest::MessageBoxWatcher::Box>& boxes)
