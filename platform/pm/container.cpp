@@ -164,16 +164,22 @@ MRESULT sort(ContainerView* view, PFNCOMPARE compare, void* user)
     return MRFROMLONG(1);
 }
 
+// Puts the item right after the one given, or last for none or one not there.
+template <typename Item>
+void insertAfter(std::vector<Item>& items, Item item, Item after)
+{
+    auto at = after ? std::find(items.begin(), items.end(), after) : items.end();
+    if (at != items.end())
+        ++at;
+    items.insert(at, item);
+}
+
 MRESULT insertRecord(HWND hwnd, ContainerView* view, PRECORDCORE record, PRECORDCORE after)
 {
     ContainerModel& model = view->model;
     if (!record || record->hwndContainer)
         return nullptr;
-    auto at =
-        after ? std::find(model.records.begin(), model.records.end(), after) : model.records.end();
-    if (at != model.records.end())
-        ++at;
-    model.records.insert(at, record);
+    insertAfter(model.records, record, after);
     record->hwndContainer = hwnd;
     record->flRecordAttr &= ~(CRA_FILTERED | CRA_SELECTED);
     // A hidden view catches up when it is shown or asked.
@@ -207,11 +213,7 @@ MRESULT insertColumn(ContainerView* view, const FIELDINFO* field, const FIELDINF
     ContainerModel& model = view->model;
     if (!field)
         return nullptr;
-    auto at =
-        after ? std::find(model.fields.begin(), model.fields.end(), after) : model.fields.end();
-    if (at != model.fields.end())
-        ++at;
-    model.fields.insert(at, field);
+    insertAfter(model.fields, field, after);
     model.resetColumns();
     view->publish();
     return MRFROMLONG(1);
