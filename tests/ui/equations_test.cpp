@@ -118,30 +118,6 @@ public:
         typeIntoEditor(text);
         pressInEditor(Qt::Key_Return);
     }
-    void typeIntoEditor(const char* text)
-    {
-        IMultiLineEdit* editor = container().editor();
-        ASSERT_NE(editor, nullptr) << "no editor open";
-        ToolkitFloatingPoint toolkit;
-        QWidget* widget = pm::widgetOf(editor->handle());
-        QKeyEvent clear(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(widget, &clear);
-        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(widget, &erase);
-        QString typed = QString::fromStdString(cp437ToUtf8(text));
-        for (QChar c : typed) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &key);
-        }
-    }
-    void pressInEditor(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        IMultiLineEdit* editor = container().editor();
-        ASSERT_NE(editor, nullptr) << "no editor open";
-        ToolkitFloatingPoint toolkit;
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(pm::widgetOf(editor->handle()), &press);
-    }
     // A right-click in the middle of the record's row, at the row's
     // rectangle in the view once the container has scrolled it into view,
     // or on the empty space below the rows for none; the pop-up request and

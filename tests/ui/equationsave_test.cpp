@@ -74,20 +74,8 @@ public:
     void edit(EquationRecord* row, unsigned long id, const char* text)
     {
         command(row, id);
-        IMultiLineEdit* editor = container().editor();
-        ASSERT_NE(editor, nullptr) << "no editor open";
-        ToolkitFloatingPoint toolkit;
-        QWidget* widget = pm::widgetOf(editor->handle());
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(widget, &all);
-        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(widget, &erase);
-        for (QChar c : QString::fromLatin1(text)) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &key);
-        }
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(widget, &enter);
+        typeIntoEditor(text);
+        pressInEditor(Qt::Key_Return);
     }
     // Shows the dialog and presses the button; the boxes it showed.
     std::vector<uitest::MessageBoxWatcher::Box> press(unsigned long button)

@@ -116,6 +116,33 @@ public:
         uitest::whileShown(steps);
         return showEquations();
     }
+    // Types over the text of the open in-place editor, code page 437 text
+    // a key per character.
+    void typeIntoEditor(const char* text)
+    {
+        IMultiLineEdit* editor = container().editor();
+        ASSERT_NE(editor, nullptr) << "no editor open";
+        ToolkitFloatingPoint toolkit;
+        QWidget* widget = pm::widgetOf(editor->handle());
+        QKeyEvent clear(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(widget, &clear);
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(widget, &erase);
+        QString typed = QString::fromStdString(cp437ToUtf8(text));
+        for (QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &key);
+        }
+    }
+    // A key pressed in the open in-place editor.
+    void pressInEditor(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        IMultiLineEdit* editor = container().editor();
+        ASSERT_NE(editor, nullptr) << "no editor open";
+        ToolkitFloatingPoint toolkit;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(pm::widgetOf(editor->handle()), &press);
+    }
 
     TempDir dir;
     std::unique_ptr<CurrentDirectory> here;
